@@ -1,0 +1,54 @@
+# chengyao_core_library(NAME [DEPENDS lib...])
+#   Builds the toolkit-free static library chengyao_NAME from every .cpp below
+#   the calling folder except tests/, bench/, cli/, testing/ and the Unt* window sources.
+#   tests/*_test.cpp become the test program NAME_tests (label "core" unless
+#   LABEL is given); bench/*.cpp join chengyao-bench; Unt*.cpp join the
+#   window library chengyao_ui; cli/*.cpp join chengyao-cli.
+function(chengyao_core_library name)
+  cmake_parse_arguments(ARG "" "LABEL" "DEPENDS;TEST_DEPENDS" ${ARGN})
+  if(NOT ARG_LABEL)
+    set(ARG_LABEL core)
+  endif()
+  file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(lib_sources "")
+  set(ui_sources "")
+  foreach(src IN LISTS all_sources)
+    file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${src})
+    get_filename_component(base ${src} NAME)
+    if(rel MATCHES "^(tests|bench|cli|testing|gui|cli_tests|ui_tests)/")
+      continue()
+    elseif(base MATCHES "^Unt")
+      list(APPEND ui_sources ${src})
+    else()
+      list(APPEND lib_sources ${src})
+    endif()
+  endforeach()
+  if(lib_sources)
+    add_library(chengyao_${name} STATIC ${lib_sources})
+    target_include_directories(chengyao_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(chengyao_${name} PUBLIC ${ARG_DEPENDS})
+  else()
+    # A subsystem with headers only (so far).
+    add_library(chengyao_${name} INTERFACE)
+    target_include_directories(chengyao_${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(chengyao_${name} INTERFACE ${ARG_DEPENDS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY CHENGYAO_UI_SOURCES ${ui_sources})
+
+  file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
+  set_property(GLOBAL APPEND PROPERTY CHENGYAO_BENCH_SOURCES ${bench_sources})
+  file(GLOB cli_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/cli/*.cpp)
+  set_property(GLOBAL APPEND PROPERTY CHENGYAO_CLI_SOURCES ${cli_sources})
+  set_property(GLOBAL APPEND PROPERTY CHENGYAO_CORE_LIBS chengyao_${name})
+
+  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(test_sources)
+    add_executable(${name}_tests ${test_sources})
+    target_link_libraries(${name}_tests PRIVATE chengyao_${name} ${ARG_TEST_DEPENDS}
+                          chengyao_testing GTest::gtest GTest::gtest_main)
+    gtest_discover_tests(${name}_tests
+      PROPERTIES LABELS ${ARG_LABEL}
+                 ENVIRONMENT "CHENGYAO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+      DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()

@@ -1,0 +1,59 @@
+#include "platform/program_dir.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/testing/temp_dir.h"
+
+namespace chengyao {
+namespace {
+
+using testing::ReadFixture;
+using testing::TempDir;
+using testing::WriteFixture;
+
+TEST(ProgramDir, ExecutableDirEndsWithASlash) {
+  std::string dir = ExecutableDir();
+  ASSERT_FALSE(dir.empty());
+  EXPECT_EQ(dir.back(), '/');
+  EXPECT_TRUE(SystemFileIo().IsDirectory(dir));
+}
+
+TEST(ProgramDir, SeedsMissingDefaultsWithoutOverwriting) {
+  TempDir defaults, home;
+  WriteFixture(defaults.File("dili.ini"), "shipped");
+  WriteFixture(defaults.File("set.ini"), "shipped set");
+  WriteFixture(home.File("skydat/set.ini"), "mine");
+  ASSERT_TRUE(SeedDefaults(SystemFileIo(), home.path(), defaults.path() + "/"));
+  EXPECT_EQ(ReadFixture(home.File("skydat/dili.ini")), "shipped");
+  EXPECT_EQ(ReadFixture(home.File("skydat/set.ini")), "mine");
+}
+
+TEST(ProgramDir, HomeFromTheEnvironment) {
+  TempDir home;
+  ::setenv("CHENGYAO_HOME", home.path().c_str(), 1);
+  Result<std::string> dir = ResolveProgramDir();
+  ::unsetenv("CHENGYAO_HOME");
+  ASSERT_TRUE(dir) << dir.message();
+  EXPECT_EQ(*dir, home.path() + "/");
+  EXPECT_TRUE(SystemFileIo().IsDirectory(home.File("skydat")));
+}
+
+TEST(ProgramDir, FallsBackToTheUserDataFolderWhenNotWritable) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+  TempDir home, xdg;
+  ASSERT_EQ(::chmod(home.path().c_str(), 0555), 0);
+  ::setenv("CHENGYAO_HOME", home.path().c_str(), 1);
+  ::setenv("XDG_DATA_HOME", xdg.path().c_str(), 1);
+  Result<std::string> dir = ResolveProgramDir();
+  ::unsetenv("CHENGYAO_HOME");
+  ::unsetenv("XDG_DATA_HOME");
+  ASSERT_TRUE(dir) << dir.message();
+  EXPECT_EQ(*dir, xdg.path() + "/chengyao/");
+  EXPECT_TRUE(SystemFileIo().IsDirectory(xdg.File("chengyao/skydat")));
+}
+
+}  // namespace
+}  // namespace chengyao
