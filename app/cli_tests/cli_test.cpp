@@ -1,25 +1,9 @@
-// Runs chengyao-cli as a separate process, as a user would.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <string>
+#include "app/cli_tests/cli_runner.h"
 
+namespace chengyao::testing {
 namespace {
-
-struct CliRun {
-  int status;
-  std::string output;  // stdout and stderr together
-};
-
-CliRun RunCli(const std::string& arguments) {
-  std::string command = std::string(CHENGYAO_CLI) + " " + arguments + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  std::string output;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  int status = ::pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
 
 TEST(Cli, VersionPrintsTheVersion) {
   CliRun run = RunCli("--version");
@@ -40,3 +24,4 @@ TEST(Cli, UnknownCommandFailsWithStatusTwo) {
 }
 
 }  // namespace
+}  // namespace chengyao::testing
