@@ -1,0 +1,56 @@
+#include "chart/Aspects.h"
+
+#include <cmath>
+
+namespace chengyao {
+
+const std::array<const char*, 5> AspectGridGlyphs = {"合", "六", "四", "三", "冲"};
+const std::array<const char*, 5> AspectTextNames = {"相合", "六分", "四分", "三分", "相冲"};
+
+namespace {
+
+AspectKind ClassifyWholeDegrees(int a, int n) {
+  if (a >= 0 && a < n) return kConjunction;
+  if (a > 60 - n && a < 60 + n) return kSextile;
+  if (a > 90 - n && a < 90 + n) return kSquare;
+  if (a > 120 - n && a < 120 + n) return kTrine;
+  if (a > 180 - n && a <= 180) return kOpposition;
+  return kNoAspect;
+}
+
+template <class Real>
+AspectKind Classify(Real lambda1, Real lambda2, int orb) {
+  Real s = std::fabs(lambda1 - lambda2);
+  if (s > 180) s = 360 - s;
+  return ClassifyWholeDegrees(static_cast<int>(s), orb);
+}
+
+}  // namespace
+
+AspectKind ClassifyAspect(double lambda1, double lambda2, int orb) {
+  return Classify(lambda1, lambda2, orb);
+}
+
+AspectKind ClassifyAspectSingle(float lambda1, float lambda2, int orb) {
+  return Classify(lambda1, lambda2, orb);
+}
+
+std::vector<std::pair<int, int>> TextAspectPairs() {
+  std::vector<std::pair<int, int>> pairs;
+  for (int i = 0; i <= 8; ++i) {
+    for (int j = i + 1; j <= 9; ++j) pairs.emplace_back(i, j);
+  }
+  return pairs;
+}
+
+std::vector<std::pair<int, int>> GridAspectPairs() {
+  std::vector<std::pair<int, int>> pairs;
+  for (int i = 0; i <= 9; ++i) {
+    for (int j = 0; j <= 9; ++j) {
+      if (i != j) pairs.emplace_back(i, j);
+    }
+  }
+  return pairs;
+}
+
+}  // namespace chengyao

@@ -1,0 +1,39 @@
+// Chart settings, section [pan] of skydat/set.ini:
+//   pos      aspect orb in whole degrees          default 5 (dialog offers 1..10)
+//   line     sign boundaries from the centre      default 0 (non-zero = yes)
+//   bkcolor  picture background, blue×65536 + green×256 + red   default 16777215 (white)
+// Values edited by hand outside those ranges are used as read, with "pos"
+// and "line" reduced to their low byte.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/ini_file.h"
+#include "platform/status.h"
+
+namespace chengyao {
+
+struct ChartSettings {
+  std::uint8_t orb = 5;
+  std::uint8_t boundaryLines = 0;
+  std::uint32_t backgroundColor = 16777215;
+};
+
+// Each key once: its section, name and default.
+struct ChartSettingKey {
+  const char* name;
+  int fallback;
+};
+inline constexpr const char* kChartSettingsSection = "pan";
+inline constexpr ChartSettingKey kOrbKey{"pos", 5};
+inline constexpr ChartSettingKey kBoundaryKey{"line", 0};
+inline constexpr ChartSettingKey kBackgroundKey{"bkcolor", 16777215};
+
+// programDir ends in '/'; the file is programDir + "skydat/set.ini".
+std::string ChartSettingsPath(const std::string& programDir);
+ChartSettings LoadChartSettings(const IniFile& ini);
+// Writes pos, bkcolor and line, in that order (the dialog's confirm).
+Status SaveChartSettings(IniFile& ini, const ChartSettings& settings);
+
+}  // namespace chengyao

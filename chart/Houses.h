@@ -1,0 +1,61 @@
+// Angles and houses: the local sidereal angle (RAMC), the midheaven, the
+// ascendant, the twelve Placidus cusps and the house of a longitude.
+//
+// All angles are degrees. The trigonometry converts with the chart's
+// single-precision factors (0.017453292, 57.29578) and the fixed obliquity
+// 0.40910518 rad; RAMC, midheaven and ascendant work in long double, the
+// Placidus iteration in float, as the program has always computed them.
+//
+//   HouseInput in{reference, sunLongitude, geoLongitude, geoLatitude};
+//   double mc = ComputeMidheaven(in);
+//   HouseCusps cusps = ComputeHouses(in, mc);
+//   HousePosition where = FindHouse(cusps, moonLongitude);
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/date_time.h"
+
+namespace chengyao {
+
+inline constexpr float kDegToRad = 0.017453292f;
+inline constexpr float kRadToDeg = 57.29578f;
+inline constexpr float kObliquity = 0.40910518f;  // radians, 23.44°
+
+struct HouseInput {
+  DateTime reference;         // the birth as civil time of UTC+8
+  double sunLongitude = 0;    // apparent ecliptic longitude of the Sun, degrees
+  double geoLongitude = 120;  // degrees east positive
+  double geoLatitude = 30;    // degrees north positive
+};
+
+struct HouseCusps {
+  std::array<double, 12> longitude{};  // house 1 at index 0 … house 12 at 11
+  // False where the semi-arc is undefined (beyond the polar circles);
+  // longitude is 0 there.
+  std::array<bool, 12> defined{};
+  bool AllDefined() const;
+};
+
+struct HousePosition {
+  std::uint8_t house = 0;  // 0..11
+  float degInHouse = 0;    // degrees past the house's cusp
+};
+
+// Right ascension of the midheaven, 0 <= value < 360: the Sun's right
+// ascension plus the local apparent solar time as an angle.
+double ComputeRamc(const HouseInput& in);
+double ComputeMidheaven(const HouseInput& in);
+// 0 <= value < 360; nullopt-like: returns false in `defined` when the
+// zenith sits on the ecliptic pole and no ascendant exists.
+double ComputeAscendant(const HouseInput& in, bool* defined = nullptr);
+HouseCusps ComputeHouses(const HouseInput& in, double midheaven);
+// The house that begins at or before x; house 0 with 0° when the cusps are
+// not all defined or no house matches.
+HousePosition FindHouse(const HouseCusps& cusps, double x);
+
+// x − floor(x / 360) × 360 with the division done as a multiplication.
+double Reduce360(double x);
+
+}  // namespace chengyao

@@ -1,0 +1,44 @@
+#include "chart/ChartSettings.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/temp_dir.h"
+
+namespace chengyao {
+namespace {
+
+using testing::ReadFixture;
+using testing::TempDir;
+using testing::WriteFixture;
+
+TEST(ChartSettings, NoFileGivesOrbFiveNoLinesWhite) {
+  TempDir home;
+  ChartSettings s = LoadChartSettings(IniFile(ChartSettingsPath(home.path() + "/")));
+  EXPECT_EQ(s.orb, 5);
+  EXPECT_EQ(s.boundaryLines, 0);
+  EXPECT_EQ(s.backgroundColor, 16777215u);
+}
+
+TEST(ChartSettings, HandEditedValuesAreReducedToTheirLowByte) {
+  TempDir home;
+  WriteFixture(home.File("skydat/set.ini"), "[pan]\r\npos=261\r\nline=256\r\nbkcolor=0x00C0C0C0\r\n");
+  ChartSettings s = LoadChartSettings(IniFile(ChartSettingsPath(home.path() + "/")));
+  EXPECT_EQ(s.orb, 5);
+  EXPECT_EQ(s.boundaryLines, 0);
+  EXPECT_EQ(s.backgroundColor, 0xC0C0C0u);
+}
+
+TEST(ChartSettings, SavesInTheDialogsOrder) {
+  TempDir home;
+  ASSERT_TRUE(SystemFileIo().MakeDirectories(home.File("skydat")));
+  IniFile ini(ChartSettingsPath(home.path() + "/"));
+  ASSERT_TRUE(SaveChartSettings(ini, ChartSettings{1, 1, 255}));
+  EXPECT_EQ(ReadFixture(home.File("skydat/set.ini")), "[pan]\r\npos=1\r\nbkcolor=255\r\nline=1\r\n");
+  ChartSettings s = LoadChartSettings(ini);
+  EXPECT_EQ(s.orb, 1);
+  EXPECT_EQ(s.boundaryLines, 1);
+  EXPECT_EQ(s.backgroundColor, 255u);
+}
+
+}  // namespace
+}  // namespace chengyao
