@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "app/cli_tests/cli_runner.h"
+#include "platform/gbk.h"
+#include "platform/testing/temp_dir.h"
+
+namespace chengyao::testing {
+namespace {
+
+class PlacesCli : public ::testing::Test {
+ protected:
+  CliRun Run(const std::string& args) { return RunCli("places --home " + home_.path() + " " + args); }
+  void WriteTable(const std::string& utf8) {
+    WriteFixture(home_.File("skydat/dili.ini"), *Utf8ToGbk(utf8));
+  }
+  std::string Table() { return GbkToUtf8Lenient(ReadFixture(home_.File("skydat/dili.ini"))); }
+  TempDir home_;
+};
+
+TEST_F(PlacesCli, ListsProvincesAndZones) {
+  CliRun provinces = Run("provinces");
+  EXPECT_EQ(provinces.status, 0);
+  EXPECT_EQ(provinces.output.rfind("0\t福建省\n", 0), 0u) << provinces.output;
+  EXPECT_NE(provinces.output.find("34\t未知地\n"), std::string::npos);
+  CliRun json = RunCliStdout("places --json provinces");
+  EXPECT_NE(json.output.find("{\"index\":33,\"name\":\"澳门\"}"), std::string::npos) << json.output;
+  EXPECT_NE(Run("zones").output.find("13\t西一区\t-1\n"), std::string::npos);
+}
+
+TEST_F(PlacesCli, ShippedTableListsFujianWithItsCapitalFirst) {
+  CliRun run = Run("cities 福建省");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.rfind("福州市\t119:18\t26:4\n厦门市\t118:5\t24:29\n", 0), 0u) << run.output;
+  EXPECT_NE(run.output.find("龙岩市\t"), std::string::npos);
+}
+
+TEST_F(PlacesCli, SetThenListThenDelete) {
+  WriteTable("[福建省]\r\n福州市=119:18*26:5\r\n");
+  CliRun set = Run("set 福建省 厦门市 118:5 24:30");
+  EXPECT_EQ(set.status, 0) << set.output;
+  EXPECT_EQ(set.output, "完成\n");
+  EXPECT_NE(Table().find("厦门市=118:5*24:30"), std::string::npos);
+  CliRun json = RunCliStdout("places --home " + home_.path() + " --json cities 福建省");
+  EXPECT_EQ(json.output,
+            "[{\"name\":\"福州市\",\"longitude\":\"119:18\",\"latitude\":\"26:5\"},"
+            "{\"name\":\"厦门市\",\"longitude\":\"118:5\",\"latitude\":\"24:30\"}]\n");
+  EXPECT_EQ(Run("delete 福建省 福州市").status, 0);
+  EXPECT_EQ(Run("cities 福建省").output, "厦门市\t118:5\t24:30\n");
+}
+
+TEST_F(PlacesCli, BadInputFailsWithStatusTwoAndWritesNothing) {
+  WriteTable("[福建省]\r\n福州市=119:18*26:5\r\n龙岩市=\r\n厦门市=118:5*24:29\r\n");
+  const std::string before = Table();
+  struct Case { const char* args; const char* message; };
+  const Case cases[] = {
+      {"set 福建省 x 180:0 24:30", "经度在-180到180之间，分数在0-60之间"},
+      {"set 福建省 x 118:5 24:60", "纬度在-90到90之间，分数在0-60之间"},
+      {"set 未知地 x 118:5 24:30", "没有这个省份"},
+      {"delete 福建省 泉州市", "没有“泉州市”"},
+      {"cities 火星", "没有这个省份"},
+      {"nonsense", "参数不对"},
+  };
+  for (const Case& c : cases) {
+    CliRun run = Run(c.args);
+    EXPECT_EQ(run.status, 2) << c.args;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << ": " << run.output;
+  }
+  EXPECT_EQ(Table(), before);
+  // The cities before the empty value are still listed.
+  CliRun list = Run("cities 福建省");
+  EXPECT_EQ(list.status, 2);
+  EXPECT_NE(list.output.find("福州市\t119:18\t26:5\n"), std::string::npos);
+  EXPECT_NE(list.output.find("龙岩市"), std::string::npos) << list.output;
+  EXPECT_EQ(list.output.find("厦门市"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace chengyao::testing
