@@ -1,0 +1,24 @@
+#include "chart/WheelGeometry.h"
+
+#include <cmath>
+
+#include "chart/Houses.h"
+
+namespace chengyao {
+
+Point PointAt(const CanvasMetrics& m, double theta, double r) {
+  double rad = theta * static_cast<double>(kDegToRad);
+  return Point{static_cast<int>(m.cx + r * std::cos(rad)), static_cast<int>(m.cy - r * std::sin(rad))};
+}
+
+double ScreenAngle(double longitude, double ascendant) { return longitude - (ascendant - 180); }
+
+int Radius(const CanvasMetrics& m, double fraction) { return static_cast<int>(fraction * m.W); }
+
+std::uint32_t BodyLabelColor(int body) {
+  if (body == 0) return kRed;
+  if (body == 1 || body == 10 || body == 11) return kGold;
+  return kBlue;
+}
+
+}  // namespace chengyao
