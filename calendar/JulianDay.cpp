@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "calendar/DayCount.h"
+
 namespace chengyao {
 namespace {
 
@@ -58,12 +60,20 @@ LunarDate JulianDayToSolar(double jd) {
                    static_cast<std::int16_t>(minute)};
 }
 
+// Stepped on the calendar itself rather than through Julian days: the
+// Julian-day formula above names 2100-02-29, a day that does not exist.
 void NextSolarDay(LunarDate& date) {
-  const std::int16_t hour = date.hour;
-  const std::int16_t minute = date.minute;
-  date = JulianDayToSolar(SolarToJulianDay(date) + 1);
-  date.hour = hour;
-  date.minute = minute;
+  if (date.year == 1582 && date.month == 10 && date.day == 4) {
+    date.day = 15;  // the Gregorian reform drops ten days
+  } else if (date.day < SolarMonthLength(date.year, date.month)) {
+    ++date.day;
+  } else {
+    date.day = 1;
+    if (++date.month > 12) {
+      date.month = 1;
+      ++date.year;
+    }
+  }
 }
 
 }  // namespace chengyao

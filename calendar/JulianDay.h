@@ -17,7 +17,8 @@ double SolarToJulianDay(const LunarDate& date);
 // minutes are truncated.
 LunarDate JulianDayToSolar(double julian_day);
 
-// The following calendar day, hour and minute kept.
+// The following calendar day (1582-10-04 is followed by 1582-10-15), hour
+// and minute kept.
 void NextSolarDay(LunarDate& date);
 
 }  // namespace chengyao
