@@ -247,10 +247,12 @@ function solarTermWord(gy, gm, usedOverrides) {
 // 12th month is decided by the winter-solstice year that follows, so the
 // source lists it only among the next year's months; all listings are merged.
 // Before -721 the source has no record of the historical calendars and places
-// leap months by true new moons and the rule of the month without a 中气; for
-// the Qin and early Han years it numbers the year-end leap month (后九月) by
-// the month it follows in its own month names. Those numbers are used as they
-// stand: nothing else is known to the program for those years.
+// leap months by its computed new moons and the rule of the month without a
+// 中气; in the eras that began the year in another month (before -104, and the
+// 建丑 calendars of 9-23 and 237-239) it gives the leap month the number of
+// the month it follows in today's naming, and it lists the month repeated on
+// the return to 建寅 (in 23 and 239) as a leap 11th month. Those numbers are
+// used as they stand; the fallback's month count is fitted to them.
 function collectLeapMonths() {
   const leapOf = new Map();
   for (let y = FIRST_LEAP_YEAR - 1; y <= LAST_LEAP_YEAR + 1; y++) {
