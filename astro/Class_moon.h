@@ -1,0 +1,34 @@
+// Geocentric Moon from the lunar theory (DE404 fit): ecliptic longitude and
+// latitude referred to the mean ecliptic and equinox of the date, distance in AU.
+//
+// It reads the mean elements of the Earth's object (non-owning reference),
+// which recomputes them for the requested Julian day.
+//
+//   astro_meanelements elements;
+//   astro_moon moon(elements);
+//   SphericalVector m = moon.MoonPosition(2451545.0L);  // lon, lat rad; radius AU
+#pragma once
+
+#include "astro/Class_planet.h"
+#include "astro/Class_sph.h"
+
+namespace chengyao {
+
+class astro_moon {
+ public:
+  explicit astro_moon(astro_meanelements& elements) : elements_(&elements) {}
+
+  // jd: Julian day (no ΔT). Latitude first, then longitude and distance.
+  const SphericalVector& MoonPosition(long double jd);
+  const SphericalVector& last() const { return result_; }
+
+  // Mean longitude plus corrections (″) brought near zero: below −645000
+  // one turn is added, then above 645000 one turn is taken off.
+  static long double ReduceLongitude(long double arc_seconds);
+
+ private:
+  astro_meanelements* elements_;
+  SphericalVector result_;
+};
+
+}  // namespace chengyao
