@@ -32,9 +32,15 @@ inline long double SeriesTime(long double jd, double time_scale = kSeriesTimeSca
   return (jd - kJ2000) / time_scale;
 }
 
-// Arc seconds reduced to [0, 1296000).
+// Arc seconds reduced to [0, 1296000). The reciprocal of the turn is
+// slightly below 1/1296000, so exact multiples of the turn would come out as
+// a whole turn; the last step folds such boundary values back into range.
 inline long double Mod3600(long double arc_seconds) {
-  return arc_seconds - kArcSecondsPerTurn * __builtin_floorl(arc_seconds * kReciprocalTurn);
+  long double reduced =
+      arc_seconds - kArcSecondsPerTurn * __builtin_floorl(arc_seconds * kReciprocalTurn);
+  if (reduced >= kArcSecondsPerTurn) reduced -= kArcSecondsPerTurn;
+  if (reduced < 0.0L) reduced += kArcSecondsPerTurn;
+  return reduced;
 }
 
 // Day count of a Gregorian moment (proleptic Gregorian rule, no calendar
