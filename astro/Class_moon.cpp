@@ -16,6 +16,7 @@ long double astro_moon::ReduceLongitude(long double arc_seconds) {
 }
 
 const SphericalVector& astro_moon::MoonPosition(long double jd) {
+  if (valid_ && jd == jd_) return result_;
   const MeanElements& e = elements_->ComputeMeanElements(jd);
   const long double t = SeriesTime(jd);
 
@@ -34,6 +35,8 @@ const SphericalVector& astro_moon::MoonPosition(long double jd) {
   result_.longitude = static_cast<double>(longitude * kRadiansPerArcSecond);
   result_.radius =
       static_cast<double>(kMoonMeanDistance * (1.0L + kRadiansPerArcSecond * 1e-4 * sums[1]));
+  jd_ = jd;
+  valid_ = true;
   return result_;
 }
 

@@ -19,7 +19,10 @@ class astro_moon {
   explicit astro_moon(astro_meanelements& elements) : elements_(&elements) {}
 
   // jd: Julian day (no ΔT). Latitude first, then longitude and distance.
+  // A repeated call for the same jd returns the position already formed.
   const SphericalVector& MoonPosition(long double jd);
+  // Forgets the last jd, so the next call computes afresh.
+  void Invalidate() { valid_ = false; }
   const SphericalVector& last() const { return result_; }
 
   // Mean longitude plus corrections (″) brought near zero: below −645000
@@ -29,6 +32,8 @@ class astro_moon {
  private:
   astro_meanelements* elements_;
   SphericalVector result_;
+  long double jd_ = 0.0L;
+  bool valid_ = false;
 };
 
 }  // namespace chengyao

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <type_traits>
 
 #include "astro/Astromath.h"
 
@@ -28,6 +29,10 @@ struct MultipleAngleTable {
   double cosines[kArguments][kMaxHarmonic] = {};
 };
 
+// Integer and double coefficients are evaluated in double, extended ones in extended.
+template <class C>
+using Amplitude = std::conditional_t<std::is_same_v<C, long double>, long double, double>;
+
 // Adds the series of up to three coefficient streams to sums[0 … kStreams − 1]
 // (extended precision). With reduce_polynomial the first stream's polynomial
 // terms are reduced to one turn (Mod3600) before they are added.
@@ -36,6 +41,10 @@ void WalkSeries(std::span<const std::int32_t> terms, const MultipleAngleTable<kA
                 long double t, bool reduce_polynomial, long double* sums, const C0* c0,
                 const C1* c1 = nullptr, const C2* c2 = nullptr) {
   static_assert(kStreams >= 1 && kStreams <= 3);
+  // Local sums: the compiler may keep them in registers (sums could alias a stream).
+  long double sum0 = sums[0];
+  long double sum1 = kStreams > 1 ? sums[1] : 0.0L;
+  long double sum2 = kStreams > 2 ? sums[2] : 0.0L;
   const std::int32_t* p = terms.data();
   for (;;) {
     const std::int32_t n = *p++;
@@ -51,9 +60,9 @@ void WalkSeries(std::span<const std::int32_t> terms, const MultipleAngleTable<kA
         if constexpr (kStreams > 1) v1 = v1 * t + *c1++;
         if constexpr (kStreams > 2) v2 = v2 * t + *c2++;
       }
-      sums[0] += reduce_polynomial ? Mod3600(v0) : v0;
-      if constexpr (kStreams > 1) sums[1] += v1;
-      if constexpr (kStreams > 2) sums[2] += v2;
+      sum0 += reduce_polynomial ? Mod3600(v0) : v0;
+      sum1 += v1;
+      sum2 += v2;
       continue;
     }
     // The first pair with a non-zero multiple sets the angle; later ones add to it.
@@ -77,20 +86,35 @@ void WalkSeries(std::span<const std::int32_t> terms, const MultipleAngleTable<kA
       }
     }
     const std::int32_t degree = *p++;
-    long double cos0 = *c0++, sin0 = *c0++;
-    long double cos1 = 0.0L, sin1 = 0.0L, cos2 = 0.0L, sin2 = 0.0L;
+    // Amplitudes in the precision of their coefficients (extended for the
+    // planets' longitudes, double otherwise); the sums stay extended.
+    Amplitude<C0> cos0 = *c0++, sin0 = *c0++;
+    Amplitude<C1> cos1 = 0, sin1 = 0;
+    Amplitude<C2> cos2 = 0, sin2 = 0;
     if constexpr (kStreams > 1) { cos1 = *c1++; sin1 = *c1++; }
     if constexpr (kStreams > 2) { cos2 = *c2++; sin2 = *c2++; }
     for (std::int32_t k = 0; k < degree; ++k) {
-      cos0 = cos0 * t + *c0++;
-      sin0 = sin0 * t + *c0++;
-      if constexpr (kStreams > 1) { cos1 = cos1 * t + *c1++; sin1 = sin1 * t + *c1++; }
-      if constexpr (kStreams > 2) { cos2 = cos2 * t + *c2++; sin2 = sin2 * t + *c2++; }
+      const Amplitude<C0> t0 = static_cast<Amplitude<C0>>(t);
+      cos0 = cos0 * t0 + *c0++;
+      sin0 = sin0 * t0 + *c0++;
+      if constexpr (kStreams > 1) {
+        const Amplitude<C1> t1 = static_cast<Amplitude<C1>>(t);
+        cos1 = cos1 * t1 + *c1++;
+        sin1 = sin1 * t1 + *c1++;
+      }
+      if constexpr (kStreams > 2) {
+        const Amplitude<C2> t2 = static_cast<Amplitude<C2>>(t);
+        cos2 = cos2 * t2 + *c2++;
+        sin2 = sin2 * t2 + *c2++;
+      }
     }
-    sums[0] += cos0 * cv + sin0 * sv;
-    if constexpr (kStreams > 1) sums[1] += cos1 * cv + sin1 * sv;
-    if constexpr (kStreams > 2) sums[2] += cos2 * cv + sin2 * sv;
+    sum0 += cos0 * static_cast<Amplitude<C0>>(cv) + sin0 * static_cast<Amplitude<C0>>(sv);
+    if constexpr (kStreams > 1) sum1 += cos1 * cv + sin1 * sv;
+    if constexpr (kStreams > 2) sum2 += cos2 * cv + sin2 * sv;
   }
+  sums[0] = sum0;
+  if constexpr (kStreams > 1) sums[1] = sum1;
+  if constexpr (kStreams > 2) sums[2] = sum2;
 }
 
 // The shape of a term list, for checking a table against its expected counts.

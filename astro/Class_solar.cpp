@@ -44,15 +44,18 @@ void astro_solarsys::Run(long double jd) {
   // Cached angles are keyed by date; start every run from nothing.
   coord_.Invalidate();
   earth_.elements().Invalidate();
+  earth_.moon().Invalidate();
   light_time_.fill(0.0L);
 
-  // The Earth and its velocity (finite difference over 0.005 day).
+  // The Earth and its velocity (finite difference over 0.005 day). The
+  // earlier point goes first so that the Moon of jd, formed for the Earth,
+  // is still at hand for the first light-time pass (τ = 0).
+  const RectVector earlier = ToRect(earth_.EarthPosition(jd - kVelocityStep));
   theory_[kSunSlot] = earth_.EarthPosition(jd);
   earth_position_ = ToRect(theory_[kSunSlot]);
   earth_distance_ = theory_[kSunSlot].radius;
   heliocentric_[kSunSlot] = earth_position_;
   geocentric_j2000_[kSunSlot] = Scale(earth_position_, -1.0);
-  const RectVector earlier = ToRect(earth_.EarthPosition(jd - kVelocityStep));
   velocity_ = Divide(Divide(Subtract(earth_position_, earlier), kVelocityStep), kLightAuPerDay);
 
   // Two light-time passes; the second uses the light times of the first.
