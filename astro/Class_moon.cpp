@@ -1,0 +1,43 @@
+#include "astro/Class_moon.h"
+
+#include "astro/Class_tables.h"
+
+namespace chengyao {
+namespace {
+
+constexpr double kMoonMeanDistance = 0.00257356868953;  // AU
+
+}  // namespace
+
+long double astro_moon::ReduceLongitude(long double arc_seconds) {
+  if (arc_seconds < -645000.0L) arc_seconds += kArcSecondsPerTurn;
+  if (arc_seconds > 645000.0L) arc_seconds -= kArcSecondsPerTurn;
+  return arc_seconds;
+}
+
+const SphericalVector& astro_moon::MoonPosition(long double jd) {
+  if (valid_ && jd == jd_) return result_;
+  const MeanElements& e = elements_->ComputeMeanElements(jd);
+  const long double t = SeriesTime(jd);
+
+  long double latitude_sum = 0.0L;
+  WalkSeries<1>(kMoonLatitudeTable.arguments, e.angles, t, /*reduce_polynomial=*/false,
+                &latitude_sum, kMoonLatitudeTable.latitude.data());
+  result_.latitude = static_cast<double>(latitude_sum * 1e-4 * kRadiansPerArcSecond);
+
+  // Same jd, so the elements are the ones just formed.
+  const MeanElements& again = elements_->ComputeMeanElements(jd);
+  long double sums[2] = {0.0L, 0.0L};
+  WalkSeries<2>(kMoonLongitudeRadiusTable.arguments, again.angles, t, /*reduce_polynomial=*/false,
+                sums, kMoonLongitudeRadiusTable.longitude.data(),
+                kMoonLongitudeRadiusTable.radius.data());
+  const long double longitude = ReduceLongitude(again.l_arcsec + 1e-4 * sums[0]);
+  result_.longitude = static_cast<double>(longitude * kRadiansPerArcSecond);
+  result_.radius =
+      static_cast<double>(kMoonMeanDistance * (1.0L + kRadiansPerArcSecond * 1e-4 * sums[1]));
+  jd_ = jd;
+  valid_ = true;
+  return result_;
+}
+
+}  // namespace chengyao

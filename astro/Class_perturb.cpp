@@ -1,0 +1,37 @@
+#include "astro/Class_perturb.h"
+
+namespace chengyao {
+namespace {
+
+// Mean motions (″ per 10000 Julian years) and phases (″) of the arguments
+// Mercury … Pluto.
+constexpr double kFrequency[9] = {
+    53810162868.8982, 21066413643.3548, 12959774228.3429, 6890507749.3988, 1092566037.7991,
+    439960985.5372,   154248119.3933,   78655032.0744,    52272245.1795,
+};
+constexpr double kPhase[9] = {
+    908103.259872, 655127.28306, 361679.244588, 1279558.798488, 123665.467464,
+    180278.79948,  1130598.018396, 1095655.195728, 860492.1546,
+};
+
+}  // namespace
+
+const SphericalVector& astro_planet::EvaluatePlanetSeries(long double jd) {
+  const PlanetSeriesTable& table = *table_;
+  const long double t = SeriesTime(jd, table.time_scale);
+  for (int i = 0; i < 9; ++i) {
+    const int harmonics = table.max_harmonic[i];
+    if (harmonics <= 0) continue;
+    const long double x = (Mod3600(kFrequency[i] * t) + kPhase[i]) * kRadiansPerArcSecond;
+    FillMultipleAngles(static_cast<double>(x), harmonics, angles_.sines[i], angles_.cosines[i]);
+  }
+  long double sums[3] = {0.0L, 0.0L, 0.0L};
+  WalkSeries<3>(table.arguments, angles_, t, /*reduce_polynomial=*/true, sums,
+                table.longitude.data(), table.latitude.data(), table.radius.data());
+  result_.longitude = static_cast<double>(kRadiansPerArcSecond * sums[0]);
+  result_.latitude = static_cast<double>(kRadiansPerArcSecond * sums[1]);
+  result_.radius = static_cast<double>(table.mean_distance * (1.0L + kRadiansPerArcSecond * sums[2]));
+  return result_;
+}
+
+}  // namespace chengyao

@@ -1,0 +1,48 @@
+// The 19 mean elements (planets, Moon, libration arguments, node) with their
+// multiple angles, and the series of the Earth-Moon barycentre built on them.
+//
+// Element index (radians after reduction):
+//   0 … 7  mean longitudes Mercury … Neptune   8  unused (no term refers to it)
+//   9 D    10 F    11 l′    12 l    13 L (equinox of date)
+//   14 … 16 libration arguments   17 Ω = L − F   18 node-related argument
+// Series argument number m (1 … 19) means element m − 1.
+//
+//   astro_meanelements elements;
+//   SphericalVector b = EvaluateBarycentreSeries(elements, 2451545.0L);
+//   // heliocentric, J2000 ecliptic: b.longitude rad, b.latitude rad, b.radius AU
+#pragma once
+
+#include "astro/Class_series.h"
+#include "astro/Class_sph.h"
+
+namespace chengyao {
+
+inline constexpr int kMeanElementCount = 19;
+
+struct MeanElements {
+  double element[kMeanElementCount] = {};  // radians
+  long double earth_arcsec = 0.0L;  // element 2 in arc seconds
+  long double f_arcsec = 0.0L;      // element 10 in arc seconds
+  long double l_arcsec = 0.0L;      // element 13 in arc seconds
+  MultipleAngleTable<kMeanElementCount> angles;  // k = 1 … 31 for every element but 8
+};
+
+class astro_meanelements {
+ public:
+  // Computes the elements for jd (Julian day). A repeated call for the same
+  // jd reuses the values already formed; they depend on jd alone.
+  const MeanElements& ComputeMeanElements(long double jd);
+  const MeanElements& values() const { return values_; }
+  // Forgets the last jd, so the next call computes afresh.
+  void Invalidate() { valid_ = false; }
+
+ private:
+  MeanElements values_;
+  long double jd_ = 0.0L;
+  bool valid_ = false;
+};
+
+// Earth-Moon barycentre, heliocentric, mean ecliptic and equinox of J2000.
+SphericalVector EvaluateBarycentreSeries(astro_meanelements& elements, long double jd);
+
+}  // namespace chengyao

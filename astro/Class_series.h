@@ -1,0 +1,133 @@
+// The walk of a series term list (see Class_tables.h for the format), shared
+// by the planetary, barycentre and lunar evaluators.
+//
+// The angles come from a MultipleAngleTable filled beforehand (argument
+// number m, multiple k → sines[m − 1][k − 1]); each periodic term combines
+// its pairs by the angle-sum formulas and adds C·cos + S·sin per stream,
+// where C and S are polynomials in the series time.
+//
+//   long double sums[3] = {};
+//   WalkSeries<3>(table.arguments, angles, t, /*reduce_polynomial=*/true, sums,
+//                 table.longitude.data(), table.latitude.data(), table.radius.data());
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <type_traits>
+
+#include "astro/Astromath.h"
+
+namespace chengyao {
+
+inline constexpr int kMaxHarmonic = 31;
+
+template <int kArguments>
+struct MultipleAngleTable {
+  double sines[kArguments][kMaxHarmonic] = {};
+  double cosines[kArguments][kMaxHarmonic] = {};
+};
+
+// Integer and double coefficients are evaluated in double, extended ones in extended.
+template <class C>
+using Amplitude = std::conditional_t<std::is_same_v<C, long double>, long double, double>;
+
+// Adds the series of up to three coefficient streams to sums[0 … kStreams − 1]
+// (extended precision). With reduce_polynomial the first stream's polynomial
+// terms are reduced to one turn (Mod3600) before they are added.
+template <int kStreams, class C0, class C1 = C0, class C2 = C0, int kArguments>
+void WalkSeries(std::span<const std::int32_t> terms, const MultipleAngleTable<kArguments>& angles,
+                long double t, bool reduce_polynomial, long double* sums, const C0* c0,
+                const C1* c1 = nullptr, const C2* c2 = nullptr) {
+  static_assert(kStreams >= 1 && kStreams <= 3);
+  // Local sums: the compiler may keep them in registers (sums could alias a stream).
+  long double sum0 = sums[0];
+  long double sum1 = kStreams > 1 ? sums[1] : 0.0L;
+  long double sum2 = kStreams > 2 ? sums[2] : 0.0L;
+  const std::int32_t* p = terms.data();
+  for (;;) {
+    const std::int32_t n = *p++;
+    if (n < 0) break;
+    if (n == 0) {
+      const std::int32_t degree = *p++;
+      long double v0 = *c0++;
+      long double v1 = 0.0L, v2 = 0.0L;
+      if constexpr (kStreams > 1) v1 = *c1++;
+      if constexpr (kStreams > 2) v2 = *c2++;
+      for (std::int32_t k = 0; k < degree; ++k) {
+        v0 = v0 * t + *c0++;
+        if constexpr (kStreams > 1) v1 = v1 * t + *c1++;
+        if constexpr (kStreams > 2) v2 = v2 * t + *c2++;
+      }
+      sum0 += reduce_polynomial ? Mod3600(v0) : v0;
+      sum1 += v1;
+      sum2 += v2;
+      continue;
+    }
+    // The first pair with a non-zero multiple sets the angle; later ones add to it.
+    bool have_angle = false;
+    double sv = 0.0, cv = 1.0;
+    for (std::int32_t pair = 0; pair < n; ++pair) {
+      const std::int32_t j = *p++;
+      const std::int32_t m = *p++;
+      if (j == 0) continue;
+      const int k = std::abs(j) - 1;
+      const double s = j < 0 ? -angles.sines[m - 1][k] : angles.sines[m - 1][k];
+      const double c = angles.cosines[m - 1][k];
+      if (!have_angle) {
+        sv = s;
+        cv = c;
+        have_angle = true;
+      } else {
+        const double next_s = s * cv + c * sv;
+        cv = c * cv - s * sv;
+        sv = next_s;
+      }
+    }
+    const std::int32_t degree = *p++;
+    // Amplitudes in the precision of their coefficients (extended for the
+    // planets' longitudes, double otherwise); the sums stay extended.
+    Amplitude<C0> cos0 = *c0++, sin0 = *c0++;
+    Amplitude<C1> cos1 = 0, sin1 = 0;
+    Amplitude<C2> cos2 = 0, sin2 = 0;
+    if constexpr (kStreams > 1) { cos1 = *c1++; sin1 = *c1++; }
+    if constexpr (kStreams > 2) { cos2 = *c2++; sin2 = *c2++; }
+    for (std::int32_t k = 0; k < degree; ++k) {
+      const Amplitude<C0> t0 = static_cast<Amplitude<C0>>(t);
+      cos0 = cos0 * t0 + *c0++;
+      sin0 = sin0 * t0 + *c0++;
+      if constexpr (kStreams > 1) {
+        const Amplitude<C1> t1 = static_cast<Amplitude<C1>>(t);
+        cos1 = cos1 * t1 + *c1++;
+        sin1 = sin1 * t1 + *c1++;
+      }
+      if constexpr (kStreams > 2) {
+        const Amplitude<C2> t2 = static_cast<Amplitude<C2>>(t);
+        cos2 = cos2 * t2 + *c2++;
+        sin2 = sin2 * t2 + *c2++;
+      }
+    }
+    sum0 += cos0 * static_cast<Amplitude<C0>>(cv) + sin0 * static_cast<Amplitude<C0>>(sv);
+    if constexpr (kStreams > 1) sum1 += cos1 * cv + sin1 * sv;
+    if constexpr (kStreams > 2) sum2 += cos2 * cv + sin2 * sv;
+  }
+  sums[0] = sum0;
+  if constexpr (kStreams > 1) sums[1] = sum1;
+  if constexpr (kStreams > 2) sums[2] = sum2;
+}
+
+// The shape of a term list, for checking a table against its expected counts.
+struct TermListShape {
+  int periodic_terms = 0;
+  int polynomial_terms = 0;
+  int max_degree = 0;
+  std::size_t coefficients = 0;   // taken from each stream by a full walk
+  std::size_t list_length = 0;    // numbers read up to and including the end marker
+  int max_multiple[20] = {};      // by argument number 1 … 19 (index 0 unused)
+  bool ends_cleanly = false;      // the end marker was reached inside the list
+};
+
+TermListShape DescribeTermList(std::span<const std::int32_t> terms);
+
+}  // namespace chengyao

@@ -1,0 +1,120 @@
+#include "astro/Class_solar.h"
+
+#include <cmath>
+
+#include "astro/Class_tables.h"
+#include "astro/Class_vc.h"
+
+namespace chengyao {
+namespace {
+
+constexpr double kSpeedOfLight = 299792.458;           // km/s
+constexpr double kAstronomicalUnit = 149597870.691;    // km
+constexpr double kLightAuPerDay = kSpeedOfLight * 86400.0 / kAstronomicalUnit;
+constexpr double kRetardation = 1.97e-8;               // AU, gravitational light-time delay
+constexpr double kDeflection = 1.974e-8;               // AU, light bending by the Sun
+
+}  // namespace
+
+astro_solarsys::astro_solarsys()
+    : earth_(coord_),
+      planets_{astro_planet(kMercuryTable), astro_planet(kVenusTable), astro_planet(kMarsTable),
+               astro_planet(kJupiterTable), astro_planet(kSaturnTable), astro_planet(kUranusTable),
+               astro_planet(kNeptuneTable), astro_planet(kPlutoTable)} {}
+
+void astro_solarsys::LightTimePass(long double jd) {
+  for (int slot = kMercurySlot; slot <= kPlutoSlot; ++slot) {
+    theory_[slot] = planets_[slot - 1].EvaluatePlanetSeries(jd - light_time_[slot]);
+  }
+  theory_[kMoonSlot] = earth_.moon().MoonPosition(jd - light_time_[kMoonSlot]);
+  geocentric_of_date_[kMoonSlot] = theory_[kMoonSlot];
+
+  for (int slot = kMercurySlot; slot <= kPlutoSlot; ++slot) {
+    heliocentric_[slot] = ToRect(theory_[slot]);
+    geocentric_j2000_[slot] = Subtract(heliocentric_[slot], earth_position_);
+    const long double r = Length(geocentric_j2000_[slot]);
+    const long double e = earth_distance_;
+    const long double q = theory_[slot].radius;
+    light_time_[slot] = kLightTimePerAu * (r + kRetardation * std::log((e + r + q) / (e - r + q)));
+  }
+  light_time_[kMoonSlot] = kLightTimePerAu * static_cast<long double>(theory_[kMoonSlot].radius);
+}
+
+void astro_solarsys::Run(long double jd) {
+  // Cached angles are keyed by date; start every run from nothing.
+  coord_.Invalidate();
+  earth_.elements().Invalidate();
+  earth_.moon().Invalidate();
+  light_time_.fill(0.0L);
+
+  // The Earth and its velocity (finite difference over 0.005 day). The
+  // earlier point goes first so that the Moon of jd, formed for the Earth,
+  // is still at hand for the first light-time pass (τ = 0).
+  const RectVector earlier = ToRect(earth_.EarthPosition(jd - kVelocityStep));
+  theory_[kSunSlot] = earth_.EarthPosition(jd);
+  earth_position_ = ToRect(theory_[kSunSlot]);
+  earth_distance_ = theory_[kSunSlot].radius;
+  heliocentric_[kSunSlot] = earth_position_;
+  geocentric_j2000_[kSunSlot] = Scale(earth_position_, -1.0);
+  velocity_ = Divide(Divide(Subtract(earth_position_, earlier), kVelocityStep), kLightAuPerDay);
+
+  // Two light-time passes; the second uses the light times of the first.
+  LightTimePass(jd);
+  LightTimePass(jd);
+
+  // Precession to the date (the Moon's theory is already of date).
+  for (int slot = kSunSlot; slot <= kPlutoSlot; ++slot) {
+    EpochPosition geocentric{kJ2000, ToSpherical(geocentric_j2000_[slot])};
+    geocentric_of_date_[slot] = coord_.PrecessToDate(geocentric, jd);
+    EpochPosition heliocentric{kJ2000, ToSpherical(heliocentric_[slot])};
+    heliocentric_true_sph_[slot] = coord_.PrecessToDate(heliocentric, jd);
+  }
+  EpochPosition velocity{kJ2000, ToSpherical(velocity_)};
+  coord_.PrecessToDate(velocity, jd);
+
+  // Nutation in longitude: true equinox of date.
+  for (int slot = kSunSlot; slot < kBodySlotCount; ++slot) {
+    geocentric_true_sph_[slot] = coord_.Nutate(EpochPosition{jd, geocentric_of_date_[slot]});
+    geocentric_true_[slot] = ToRect(geocentric_true_sph_[slot]);
+  }
+  for (int slot = kSunSlot; slot <= kPlutoSlot; ++slot) {
+    heliocentric_true_sph_[slot] = coord_.Nutate(EpochPosition{jd, heliocentric_true_sph_[slot]});
+    heliocentric_true_[slot] = ToRect(heliocentric_true_sph_[slot]);
+  }
+  velocity_ = ToRect(coord_.Nutate(EpochPosition{jd, velocity.position}));
+  const double b = std::sqrt(1.0 - 0.5 * Dot(velocity_, velocity_));
+
+  // Light deflection by the Sun (planets only).
+  const double e = earth_distance_;
+  const RectVector& sun = geocentric_true_[kSunSlot];
+  const RectVector& earth_of_date = heliocentric_true_[kSunSlot];
+  direction_[kSunSlot] = sun;
+  for (int slot = kMercurySlot; slot <= kPlutoSlot; ++slot) {
+    const RectVector& p = geocentric_true_[slot];
+    const RectVector& q = heliocentric_true_[slot];
+    const double r = geocentric_true_sph_[slot].radius;
+    const double qd = heliocentric_true_sph_[slot].radius;
+    const double pq = Dot(q, p) / (qd * r);
+    const double ep = -Dot(sun, p) / (e * r);
+    const double qe = Dot(earth_of_date, q) / (e * qd);
+    const double c = kDeflection / ((qe + 1.0) * e);
+    const RectVector u =
+        Scale(Subtract(Scale(earth_of_date, pq / e), Scale(q, ep / qd)), c);
+    direction_[slot] = Add(p, Scale(u, r));
+    Normalize(direction_[slot]);
+  }
+
+  // Relativistic annual aberration.
+  for (int slot = kSunSlot; slot <= kPlutoSlot; ++slot) {
+    RectVector g = direction_[slot];
+    Normalize(g);
+    const double pv = Dot(g, velocity_);
+    const double a = b / (1.0 + pv);
+    const double bb = (1.0 + pv / (1.0 + b)) / (1.0 + pv);
+    direction_[slot] = Add(Scale(g, a), Scale(velocity_, bb));
+    apparent_[slot] = ToSpherical(direction_[slot]);
+  }
+  apparent_[kMoonSlot] = geocentric_true_sph_[kMoonSlot];
+}
+
+}  // namespace chengyao
