@@ -27,6 +27,7 @@ int DaysInMonth(int year, int month);  // 0 for a month outside 1..12
 
 class DateTime {
  public:
+  DateTime() = default;  // 0001-01-01 00:00:00
   // nullopt for any part out of range (2001-02-29, 24:00, year 0).
   static std::optional<DateTime> FromParts(int year, int month, int day, int hour = 0,
                                            int minute = 0, int second = 0);

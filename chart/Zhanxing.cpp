@@ -1,0 +1,147 @@
+#include "chart/Zhanxing.h"
+
+#include "calendar/Yidate.h"
+#include "places/time_zones.h"
+
+namespace chengyao {
+namespace {
+
+bool InChartYears(int year) { return year >= 1900 && year <= 2050; }
+
+LunarDate ToRecord(const DateTime& t) {
+  DateTimeParts p = t.Parts();
+  return LunarDate{static_cast<std::int16_t>(p.year), static_cast<std::int16_t>(p.month),
+                   static_cast<std::int16_t>(p.day), static_cast<std::int16_t>(p.hour),
+                   static_cast<std::int16_t>(p.minute)};
+}
+
+}  // namespace
+
+MZhanXingEx::MZhanXingEx(ChartTextBox& text, ChartCanvas& canvas, std::string programDir)
+    : text_(text), canvas_(canvas), program_dir_(std::move(programDir)) {}
+
+MZhanXingEx::~MZhanXingEx() {
+  pending_text_.clear();
+  text_.Clear();
+}
+
+HouseInput MZhanXingEx::HouseInputs() const {
+  return HouseInput{reference_moment_, chart_.bodies[0].longitude, birth_.longitude, birth_.latitude};
+}
+
+bool MZhanXingEx::SetMoments(const LunarDate& gregorian) {
+  auto local = DateTime::FromParts(gregorian.year, gregorian.month, gregorian.day, gregorian.hour,
+                                   gregorian.minute);
+  if (!local) {
+    error_message_ = kNoSuchDateError;
+    return false;
+  }
+  local_moment_ = *local;
+  reference_moment_ = local_moment_.AddHours(8 - birth_.zone);
+  return true;
+}
+
+// The Chinese day begins at 23:00, so a birth in that hour takes the lunar
+// date of the following day; the Gregorian member keeps the day entered.
+bool MZhanXingEx::ConvertWorkingCopyToLunar() {
+  CYiDate calendar;
+  LunarDate working = gregorian_date_;
+  if (working.hour == 23) calendar.NextSolarDay(working);
+  if (!InChartYears(working.year)) {
+    error_message_ = kYearOutOfRangeError;
+    return false;
+  }
+  birth_.leapMonth = calendar.SolarToLunar(working, lunar_date_) ? 1 : 0;
+  return true;
+}
+
+bool MZhanXingEx::ResolveBirthMoment() {
+  if (birth_.longitude < -500) {
+    birth_.longitude = 120;
+    birth_.latitude = 30;
+  }
+  error_message_.clear();
+  CYiDate calendar;
+  LunarDate entered{birth_.year, birth_.month, birth_.day, birth_.hour, birth_.minute};
+  if (birth_.lunar) {
+    Result<LunarDate> solar = calendar.LunarToSolar(entered, birth_.leapMonth != 0);
+    if (!solar) {
+      error_message_ = solar.message();
+      return false;
+    }
+    gregorian_date_ = *solar;
+    if (!InChartYears(gregorian_date_.year)) {
+      error_message_ = kYearOutOfRangeError;
+      return false;
+    }
+  } else {
+    if (!calendar.IsValidSolarDate(entered)) {
+      error_message_ = kNoSuchDateError;
+      return false;
+    }
+    gregorian_date_ = entered;
+  }
+  return SetMoments(gregorian_date_) && ConvertWorkingCopyToLunar();
+}
+
+void MZhanXingEx::LoadSettings() {
+  settings_ = LoadChartSettings(IniFile(ChartSettingsPath(program_dir_)));
+}
+
+void MZhanXingEx::ComputePillars() {
+  pillars_ = ComputeFourPillars(ToRecord(reference_moment_), gregorian_date_, true);
+}
+
+void MZhanXingEx::PlaceInHouse(ChartBody& body) const {
+  HousePosition where = FindHouse(cusps_, body.longitude);
+  body.house = where.house;
+  body.degInHouse = where.degInHouse;
+}
+
+void MZhanXingEx::ComputeBodies() {
+  DateTimeParts ref = reference_moment_.Parts();
+  astro_.SetMoment(CivilMoment{ref.year, ref.month, ref.day, ref.hour, ref.minute});
+  mode_ = ChartMode::Natal;
+
+  auto& bodies = chart_.bodies;
+  astro_.GetSun(bodies[0].longitude, bodies[0].latitude);
+  astro_.GetMoon(bodies[1].longitude, bodies[1].latitude);
+  SetSign(bodies[0]);
+  SetSign(bodies[1]);
+
+  const HouseInput in = HouseInputs();
+  chart_.ascendant.longitude = ComputeAscendant(in);
+  SetSign(chart_.ascendant);
+  chart_.midheaven.longitude = ComputeMidheaven(in);
+  SetSign(chart_.midheaven);
+  cusps_ = ComputeHouses(in, chart_.midheaven.longitude);
+  chart_.cusps = cusps_.longitude;
+  chart_.cuspDefined = cusps_.defined;
+  for (ChartBody* body : {&bodies[0], &bodies[1], &chart_.ascendant, &chart_.midheaven}) PlaceInHouse(*body);
+
+  for (int i = 0; i < 8; ++i) {
+    ChartBody& planet = bodies[2 + i];
+    astro_.GetPlanet(static_cast<std::uint8_t>(i), planet.longitude, planet.latitude);
+    SetSign(planet);
+    PlaceInHouse(planet);
+  }
+  astro_.GetLunarNodes(bodies[10].longitude, bodies[11].longitude, true);
+  for (ChartBody* node : {&bodies[10], &bodies[11]}) {
+    SetSign(*node);
+    PlaceInHouse(*node);
+  }
+}
+
+bool MZhanXingEx::ComputeNatal(const BirthRecord& birth) {
+  birth_ = birth;
+  FitBirthTexts(birth_);
+  chart_ = ChartRecord{};
+  birth_.zone = static_cast<std::int8_t>(ZoneHours(birth_.zone));
+  if (!ResolveBirthMoment()) return false;
+  LoadSettings();
+  ComputePillars();
+  ComputeBodies();
+  return true;
+}
+
+}  // namespace chengyao

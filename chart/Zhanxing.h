@@ -1,0 +1,91 @@
+// MZhanXingEx: the chart engine. One instance lives as long as the main
+// window. A chart request hands it a BirthRecord; the engine validates and
+// converts the date, asks the position service for the bodies, works out
+// the angles and houses, then draws into its ChartCanvas and writes the
+// interpretation into its ChartTextBox.
+//
+//   RichTextBox text;
+//   RecordingCanvas canvas;
+//   MZhanXingEx engine(text, canvas, programDir);   // programDir ends in '/'
+//   if (!engine.ComputeNatal(birth)) Show(engine.ErrorMessage());
+//   double asc = engine.chart().ascendant.longitude;
+//
+// Times: LocalMoment is the birth as entered, in its own zone;
+// ReferenceMoment is the same instant as civil time of UTC+8, the time scale
+// of the astronomy, the houses and the year and month pillars.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "astro/Astropos.h"
+#include "calendar/LunarDate.h"
+#include "calendar/Pillars.h"
+#include "chart/ChartSettings.h"
+#include "chart/ChartTypes.h"
+#include "chart/Houses.h"
+#include "platform/chart_canvas.h"
+#include "platform/chart_text_box.h"
+#include "platform/date_time.h"
+
+namespace chengyao {
+
+inline constexpr const char* kNoSuchDateError = "不存在这个日期";
+inline constexpr const char* kYearOutOfRangeError = "时间越界，年份在1900-2050之间";
+
+class MZhanXingEx {
+ public:
+  MZhanXingEx(ChartTextBox& text, ChartCanvas& canvas, std::string programDir);
+  ~MZhanXingEx();
+  MZhanXingEx(const MZhanXingEx&) = delete;
+  MZhanXingEx& operator=(const MZhanXingEx&) = delete;
+
+  // The natal pipeline. False: ErrorMessage() says why and nothing was
+  // drawn or written.
+  bool ComputeNatal(const BirthRecord& birth);
+  const std::string& ErrorMessage() const { return error_message_; }
+
+  ChartMode mode() const { return mode_; }
+  const ChartRecord& chart() const { return chart_; }
+  // The engine's copy: zone in hours east of UTC, leap flag of the lunar date.
+  const BirthRecord& birth() const { return birth_; }
+  const FourPillars& pillars() const { return pillars_; }
+  const LunarDate& gregorianDate() const { return gregorian_date_; }
+  const LunarDate& lunarDate() const { return lunar_date_; }
+  const DateTime& referenceMoment() const { return reference_moment_; }
+  const DateTime& localMoment() const { return local_moment_; }
+  const ChartSettings& settings() const { return settings_; }
+  // The right ascension of the midheaven of the chart, degrees.
+  double ramc() const { return ComputeRamc(HouseInputs()); }
+
+ private:
+  bool ResolveBirthMoment();
+  // A Gregorian date-and-time record as the engine's date-time.
+  bool SetMoments(const LunarDate& gregorian);
+  bool ConvertWorkingCopyToLunar();
+  void LoadSettings();
+  void ComputePillars();
+  void ComputeBodies();
+  void PlaceInHouse(ChartBody& body) const;
+  HouseInput HouseInputs() const;
+
+  // Member order follows the engine's documented layout.
+  ChartMode mode_ = ChartMode::None;
+  DateTime reference_moment_;
+  DateTime local_moment_;
+  MAstroPos astro_;
+  FourPillars pillars_;
+  LunarDate gregorian_date_;
+  LunarDate lunar_date_;
+  BirthRecord birth_;
+  ChartRecord chart_;
+  HouseCusps cusps_;
+  ChartTextBox& text_;
+  ChartCanvas& canvas_;
+  ChartSettings settings_;
+  std::string pending_text_;
+  std::string error_message_;
+  std::string program_dir_;
+};
+
+}  // namespace chengyao
