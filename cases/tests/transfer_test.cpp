@@ -5,6 +5,7 @@
 
 #include "cases/Database.h"
 #include "cases/tests/store_fixture.h"
+#include "platform/testing/faulty_file_io.h"
 
 namespace chengyao {
 namespace {
@@ -61,7 +62,7 @@ TEST(StoreTransfer, ExportAndImportTwoFiles) {
   EXPECT_TRUE(target.Check()->problems.empty());
 }
 
-TEST(StoreTransfer, ExportOfOneFileAndOfAMissingOrReadOnlyFolder) {
+TEST(StoreTransfer, ExportOfOneFileAndOfAMissingFolder) {
   StoreHome home;
   MakeSmallStore(home, "张三");
   MDataBase store;
@@ -72,12 +73,35 @@ TEST(StoreTransfer, ExportOfOneFileAndOfAMissingOrReadOnlyFolder) {
   Status missing = store.ExportFiles(out.path() + "/no/such/");
   ASSERT_FALSE(missing);
   EXPECT_NE(missing.message().find("不存在"), std::string::npos) << missing.message();
+}
+
+TEST(StoreTransfer, ExportIntoAnUnwritableFolderIsReportedAndLeavesNoFiles) {
+  StoreHome home;
+  MakeSmallStore(home, "张三");
+  TempDir out;
+  testing::FaultyFileIo io(SystemFileIo());
+  MDataBase store(io);
+  ASSERT_TRUE(store.Open(home.home(), kThisProgramKind));
+  // From each call on, every file call fails, as in a folder we may not write.
+  for (int n = 1;; ++n) {
+    io.FailFrom(n, testing::FaultyFileIo::Mode::kError, /*persistent=*/true);
+    Status exported = store.ExportFiles(out.path() + "/");
+    const bool hit = io.fault_hit();
+    io.Reset();
+    if (!hit) break;
+    EXPECT_FALSE(exported) << n;
+    // At most a temporary ".part" that could not be removed either.
+    for (const std::string& name : *SystemFileIo().ListDirectory(out.path())) {
+      EXPECT_TRUE(name.ends_with(".part")) << n << ": " << name;
+    }
+  }
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   TempDir locked;
   ASSERT_EQ(::chmod(locked.path().c_str(), 0555), 0);
   Status refused = store.ExportFiles(locked.path() + "/");
   ::chmod(locked.path().c_str(), 0755);
   EXPECT_FALSE(refused);
+  EXPECT_NE(refused.message().find("权限"), std::string::npos) << refused.message();
 }
 
 TEST(StoreTransfer, ImportRefusesBadStoresAndKeepsTheCurrentOne) {
