@@ -91,7 +91,8 @@ TEST(StoreTransfer, ExportIntoAnUnwritableFolderIsReportedAndLeavesNoFiles) {
     if (!hit) break;
     EXPECT_FALSE(exported) << n;
     // At most a temporary ".part" that could not be removed either.
-    for (const std::string& name : *SystemFileIo().ListDirectory(out.path())) {
+    Result<std::vector<std::string>> names = SystemFileIo().ListDirectory(out.path());
+    for (const std::string& name : *names) {
       EXPECT_TRUE(name.ends_with(".part")) << n << ": " << name;
     }
   }
