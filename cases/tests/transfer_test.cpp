@@ -96,7 +96,14 @@ TEST(StoreTransfer, ExportIntoAnUnwritableFolderIsReportedAndLeavesNoFiles) {
       EXPECT_TRUE(name.ends_with(".part")) << n << ": " << name;
     }
   }
+}
+
+TEST(StoreTransfer, ExportIntoAReadOnlyFolderIsReported) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  StoreHome home;
+  MakeSmallStore(home, "张三");
+  MDataBase store;
+  ASSERT_TRUE(store.Open(home.home(), kThisProgramKind));
   TempDir locked;
   ASSERT_EQ(::chmod(locked.path().c_str(), 0555), 0);
   Status refused = store.ExportFiles(locked.path() + "/");
