@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "app/cli_tests/cli_runner.h"
+#include "platform/file_io.h"
+#include "platform/testing/temp_dir.h"
+
+namespace chengyao::testing {
+namespace {
+
+class CasesCli : public ::testing::Test {
+ protected:
+  CliRun Cases(const std::string& words) { return RunCli("cases --home " + home.path() + " " + words); }
+  void Add(const std::string& name, const std::string& date) {
+    CliRun run = Cases("add --name " + name + " --date " + date +
+                       " --time 09:30 --lon 118:05 --lat 24:27 --category 朋友");
+    ASSERT_EQ(run.status, 0) << run.output;
+  }
+  TempDir home;
+};
+
+TEST_F(CasesCli, AddListShowSearchAndDelete) {
+  Add("张三", "1980-05-17");
+  Add("小张", "1981-01-02");
+  Add("李四", "-1-03-04");  // 1 BC, stored as year 0
+  CliRun list = Cases("list");
+  EXPECT_EQ(list.status, 0);
+  EXPECT_EQ(list.output,
+            "0\t张三\t朋友\t1980-05-17 09:30\t男\n"
+            "1\t小张\t朋友\t1981-01-02 09:30\t男\n"
+            "2\t李四\t朋友\t-1-03-04 09:30\t男\n");
+  CliRun found = RunCliStdout("cases --home " + home.path() + " search --name-contains 张 --json");
+  EXPECT_EQ(found.status, 0);
+  EXPECT_NE(found.output.find("\"name\":\"张三\""), std::string::npos) << found.output;
+  EXPECT_NE(found.output.find("\"name\":\"小张\""), std::string::npos);
+  EXPECT_EQ(found.output.find("李四"), std::string::npos);
+  EXPECT_EQ(Cases("search --name-is 张").output, "");
+  EXPECT_EQ(Cases("search --year-from 1980 --year-to 1980").output,
+            "0\t张三\t朋友\t1980-05-17 09:30\t男\n");
+  CliRun shown = Cases("show 2 --json");
+  EXPECT_NE(shown.output.find("\"year\":-1"), std::string::npos) << shown.output;
+  EXPECT_NE(shown.output.find("\"latitude\":24.45"), std::string::npos) << shown.output;
+  EXPECT_EQ(Cases("delete 1").status, 0);
+  EXPECT_EQ(Cases("show 1").status, 2);
+  EXPECT_EQ(Cases("delete 1").status, 2);
+}
+
+TEST_F(CasesCli, BadInputFailsWithAMessage) {
+  struct Row { const char* words; const char* message; };
+  const Row rows[] = {
+      {"add --name 张三 --date 1981-02-29 --time 09:30 --lon 1:0 --lat 1:0", "不存在"},
+      {"add --name 张三 --date 0-01-01 --time 09:30 --lon 1:0 --lat 1:0", "公元 0 年"},
+      {"add --name 张三 --date 1980-01-01 --time 24:00 --lon 1:0 --lat 1:0", "HH:MM"},
+      {"add --name 张三 --date 1980-01-01 --time 09:30 --lon 181:0 --lat 1:0", "经度"},
+      {"add --name 张三 --date 1980-01-01 --time 09:30 --lon 1:0 --lat 1:0 --leap", "--lunar"},
+      {"add --name 张三 --date 1980-01-01", "缺少选项"},
+      {"show 5", "没有第 5 号记录"},
+      {"show x", "无效"},
+      {"list --name 张三", "不接受"},
+      {"frobnicate", "未知"},
+      {"clear", "--yes"},
+      {"export /no/such/folder", "不存在"},
+      {"import /no/such/drune0.dat --yes", "不存在"},
+  };
+  for (const Row& row : rows) {
+    CliRun run = Cases(row.words);
+    EXPECT_EQ(run.status, 2) << row.words;
+    EXPECT_NE(run.output.find(row.message), std::string::npos) << row.words << ": " << run.output;
+  }
+}
+
+TEST_F(CasesCli, ExportImportAndClear) {
+  Add("张三", "1980-05-17");
+  TempDir out;
+  CliRun exported = Cases("export " + out.path());
+  EXPECT_EQ(exported.status, 0) << exported.output;
+  EXPECT_EQ(exported.output, "成功导出，已保存到" + out.path() + "/目录下\n");
+  EXPECT_EQ(Cases("clear --yes").status, 0);
+  EXPECT_EQ(Cases("list").output, "");
+  CliRun imported = Cases("import " + out.File("drune0.dat") + " --yes");
+  EXPECT_EQ(imported.status, 0) << imported.output;
+  EXPECT_EQ(Cases("list").output, "0\t张三\t朋友\t1980-05-17 09:30\t男\n");
+}
+
+TEST_F(CasesCli, DamagedStoreIsReportedAndStillListed) {
+  Add("张三", "1980-05-17");
+  std::string header = home.path() + "/skydat/drune0.dat";
+  std::string bytes = ReadFixture(header);
+  bytes[14] = 9;  // fileCount
+  WriteFixture(header, bytes);
+  CliRun list = Cases("list");
+  EXPECT_EQ(list.status, 0);
+  EXPECT_NE(list.output.find("警告"), std::string::npos) << list.output;
+  EXPECT_NE(list.output.find("张三"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace chengyao::testing

@@ -1,0 +1,240 @@
+#include "cases/Database.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "cases/SlotScan.h"
+#include "cases/StoreCheck.h"
+#include "cases/StoreImport.h"
+
+namespace chengyao {
+namespace {
+
+std::string SlotText(int index) { return "第 " + std::to_string(index) + " 条记录"; }
+
+}  // namespace
+
+MDataBase::MDataBase(FileIo& io) : io_(io) {}
+MDataBase::~MDataBase() = default;
+
+std::string MDataBase::DataFilePath(int file) const {
+  return storeDir_ + DataFileName(kind_, file);
+}
+
+Status MDataBase::Open(const std::string& program_dir, int kind) {
+  if (KindPrefix(kind).empty()) {
+    return Status::Error("记录库的程序类型 " + std::to_string(kind) + " 无效（应为 0 到 6）");
+  }
+  kind_ = kind;
+  programDir_ = program_dir;
+  if (!programDir_.empty() && programDir_.back() != '/') programDir_ += '/';
+  storeDir_ = programDir_ + "skydat/";
+  headerPath_ = DataFilePath(0);
+  if (!io_.IsDirectory(storeDir_)) {
+    if (Status s = io_.MakeDirectories(storeDir_); !s) return s;
+  }
+  if (Status s = RecoverInterruptedImport(io_, storeDir_); !s) return s;
+  if (io_.Exists(headerPath_)) return Status::Ok();
+  StoreHeader fresh;
+  fresh.kind = static_cast<std::uint8_t>(kind);
+  // Through a temporary file: a crash never leaves a header of fewer than 20 bytes.
+  return WriteFileAtomically(io_, headerPath_, EncodeStoreHeader(fresh));
+}
+
+Result<StoreHeader> MDataBase::ReadHeader() {
+  Result<std::string> bytes = io_.ReadAt(headerPath_, 0, kStoreHeaderSize);
+  if (!bytes) return bytes.status();
+  if (bytes->size() == kStoreHeaderSize) return DecodeStoreHeader(*bytes);
+  Result<std::uint64_t> size = io_.FileSize(headerPath_);
+  if (size && *size < kStoreHeaderSize) {
+    return Result<StoreHeader>::Error(StoreDamage(headerPath_, "文件头不完整（只有 " +
+                                                                   std::to_string(*size) +
+                                                                   " 字节）"));
+  }
+  return Result<StoreHeader>::Error("读取记录库文件“" + headerPath_ + "”的文件头不完整，请重试");
+}
+
+Status MDataBase::CommitHeader(const StoreHeader& before, const StoreHeader& after) {
+  Status written = io_.WriteAt(headerPath_, 0, EncodeStoreHeader(after));
+  if (!written) (void)io_.WriteAt(headerPath_, 0, EncodeStoreHeader(before));
+  return written;
+}
+
+Result<std::string> MDataBase::ReadSlot(int index) {
+  SlotAddress at = AddressOfSlot(index);
+  const std::string path = DataFilePath(at.file);
+  Result<std::string> bytes = io_.ReadAt(path, at.offset, kCaseRecordSize);
+  if (bytes && bytes->size() == kCaseRecordSize) return bytes;
+  Result<std::uint64_t> size = io_.Exists(path) ? io_.FileSize(path) : Result<std::uint64_t>(0);
+  if (size && *size < at.offset + kCaseRecordSize) {
+    return Result<std::string>::Error(
+        StoreDamage(path, SlotText(index) + "不在数据文件中（文件缺失或被截断）"));
+  }
+  if (!bytes) return bytes.status();
+  return Result<std::string>::Error("读取数据文件“" + path + "”不完整，请重试");
+}
+
+Status MDataBase::WriteSlot(int index, const std::string& bytes) {
+  SlotAddress at = AddressOfSlot(index);
+  return io_.WriteAt(DataFilePath(at.file), at.offset, bytes);
+}
+
+Status MDataBase::SetDeletedByte(int index, std::uint8_t value) {
+  SlotAddress at = AddressOfSlot(index);
+  const char byte = static_cast<char>(value);
+  return io_.WriteAt(DataFilePath(at.file), at.offset + record_offset::kDeleted,
+                     std::string_view(&byte, 1));
+}
+
+Result<int> MDataBase::FindDeletedSlot(const StoreHeader& header) {
+  int found = -1;
+  Result<ScanTotals> scan = ScanSlots(
+      io_, [this](int file) { return DataFilePath(file); }, header.slotCount,
+      [&found](int slot, std::string_view bytes) {
+        if (static_cast<std::uint8_t>(bytes[record_offset::kDeleted]) != 1) return true;
+        found = slot;
+        return false;
+      });
+  if (!scan) return scan.status();
+  return found;
+}
+
+Result<int> MDataBase::AddRecord(CaseRecord& record) {
+  Result<StoreHeader> header = ReadHeader();
+  if (!header) return header.status();
+  if (header->reuseFlag == 0) return Append(record, *header, *header);
+  Result<int> slot = FindDeletedSlot(*header);
+  if (!slot) return slot.status();
+  if (*slot >= 0) return Reuse(record, *header, *slot);
+  // The header counts deletions that no slot shows: append instead and set
+  // the counts to what the slots say.
+  StoreHeader mended = *header;
+  mended.deletedCount = 0;
+  mended.reuseFlag = 0;
+  return Append(record, *header, mended);
+}
+
+Result<int> MDataBase::Append(CaseRecord& record, const StoreHeader& header, StoreHeader after) {
+  const int slot = header.slotCount;
+  if (slot < 0) return Result<int>::Error(StoreDamage(headerPath_, "文件头的记录数为负数"));
+  if (slot / kSlotsPerFile + 1 > std::numeric_limits<std::int16_t>::max()) {
+    return Result<int>::Error("记录库已满，不能再添加记录");
+  }
+  // Appending past a gap would turn the gap's zero bytes into live records.
+  SlotAddress at = AddressOfSlot(slot);
+  const std::string path = DataFilePath(at.file);
+  if (at.offset > FirstSlotOffset(at.file)) {
+    Result<std::uint64_t> size = io_.Exists(path) ? io_.FileSize(path) : Result<std::uint64_t>(0);
+    if (!size) return size.status();
+    if (*size < at.offset) {
+      return Result<int>::Error(
+          StoreDamage(path, "文件头记载的记录多于数据文件所存，为免写入空记录，暂不能添加"));
+    }
+  }
+  CaseRecord stored = record;
+  stored.index = slot;
+  stored.deleted = 0;
+  // The slot lies beyond slotCount, so it stays invisible until the header counts it.
+  if (Status s = WriteSlot(slot, EncodeCaseRecord(stored)); !s) return s;
+  after.slotCount = slot + 1;
+  after.fileCount = static_cast<std::int16_t>(slot / kSlotsPerFile + 1);
+  if (Status s = CommitHeader(header, after); !s) return s;
+  record.index = slot;
+  record.deleted = 0;
+  return slot;
+}
+
+Result<int> MDataBase::Reuse(CaseRecord& record, const StoreHeader& header, int slot) {
+  CaseRecord stored = record;
+  stored.index = slot;
+  stored.deleted = 1;  // still hidden while its bytes are written
+  if (Status s = WriteSlot(slot, EncodeCaseRecord(stored)); !s) return s;
+  if (Status s = SetDeletedByte(slot, 0); !s) return s;
+  StoreHeader after = header;
+  after.deletedCount = std::max(0, header.deletedCount - 1);
+  if (after.deletedCount == 0) after.reuseFlag = 0;
+  if (Status s = CommitHeader(header, after); !s) {
+    (void)SetDeletedByte(slot, 1);
+    return s;
+  }
+  record.index = slot;
+  record.deleted = 0;
+  return slot;
+}
+
+Result<bool> MDataBase::ReadRecord(int index, CaseRecord& out) {
+  Result<StoreHeader> header = ReadHeader();
+  if (!header) return header.status();
+  if (index < 0 || index >= header->slotCount) return false;
+  Result<std::string> bytes = ReadSlot(index);
+  if (!bytes) return bytes.status();
+  out = DecodeCaseRecord(*bytes);
+  return out.deleted == 0;
+}
+
+Status MDataBase::WriteRecord(int index, const CaseRecord& record) {
+  Result<StoreHeader> header = ReadHeader();
+  if (!header) return header.status();
+  if (index < 0 || index >= header->slotCount) {
+    return Status::Error("没有" + SlotText(index) + "，无法改写");
+  }
+  Result<std::string> old = ReadSlot(index);
+  if (!old) return old.status();
+  if ((*old)[record_offset::kDeleted] != 0) {
+    return Status::Error(SlotText(index) + "已删除，不能改写");
+  }
+  CaseRecord stored = record;
+  stored.index = index;
+  stored.deleted = 0;
+  Status written = WriteSlot(index, EncodeCaseRecord(stored));
+  if (!written) (void)WriteSlot(index, *old);
+  return written;
+}
+
+Status MDataBase::DeleteRecord(int index) {
+  Result<StoreHeader> header = ReadHeader();
+  if (!header) return header.status();
+  if (index < 0 || index >= header->slotCount) {
+    return Status::Error("没有" + SlotText(index) + "，无法删除");
+  }
+  Result<std::string> old = ReadSlot(index);
+  if (!old) return old.status();
+  if ((*old)[record_offset::kDeleted] != 0) return Status::Error(SlotText(index) + "已经删除");
+  if (Status s = SetDeletedByte(index, 1); !s) return s;
+  StoreHeader after = *header;
+  after.deletedCount = std::clamp(header->deletedCount, 0, header->slotCount - 1) + 1;
+  if (after.deletedCount >= kReuseThreshold) after.reuseFlag = 1;
+  if (Status s = CommitHeader(*header, after); !s) {
+    (void)SetDeletedByte(index, 0);
+    return s;
+  }
+  return Status::Ok();
+}
+
+Result<int> MDataBase::RecordCount() {
+  Result<StoreHeader> header = ReadHeader();
+  if (!header) return header.status();
+  return static_cast<int>(header->slotCount);
+}
+
+Status MDataBase::Search(SearchCriteria& criteria, std::vector<int>& indices) {
+  indices.clear();
+  Result<StoreHeader> header = ReadHeader();
+  if (!header) return header.status();
+  if (header->kind < 3) criteria.textMode = kTextAny;
+  Result<CompiledCriteria> compiled = CompiledCriteria::Compile(criteria);
+  if (!compiled) return compiled.status();
+  std::vector<int> found;
+  Result<ScanTotals> scan = ScanSlots(
+      io_, [this](int file) { return DataFilePath(file); }, header->slotCount,
+      [&](int slot, std::string_view bytes) {
+        // Any deleted byte but 0 is not live, as ReadRecord has it.
+        if (bytes[record_offset::kDeleted] == 0 && compiled->Matches(bytes)) found.push_back(slot);
+        return true;
+      });
+  if (!scan) return scan.status();
+  indices = std::move(found);
+  return Status::Ok();
+}
+
+}  // namespace chengyao

@@ -1,0 +1,122 @@
+// MDataBase: the record store of saved cases ("命例").
+//
+// Records live in fixed 1212-byte slots of numbered data files in
+// ProgramDir + "skydat/" (layout in cases/CaseRecord.h). A slot index is a
+// record's identity; deleting only marks the slot, and after 30 deletions
+// new records fill deleted slots in ascending order until none is left.
+//
+// No file stays open and nothing is cached between calls: every operation
+// reads the header afresh, so the files are the only truth. Every operation
+// reports a failure as a Status whose message (Chinese) names the file and
+// what went wrong; nothing is written from data that failed to read.
+//
+// Write order. Each change writes the record data first and the header
+// last, so the header is the commit point:
+//   - an append writes the slot beyond slotCount (invisible), then raises
+//     slotCount; a crash before the header leaves the old store;
+//   - a reuse writes the new record into the deleted slot still marked
+//     deleted, flips the one deleted byte to 0, then lowers deletedCount;
+//   - a delete flips the one deleted byte to 1, then raises deletedCount.
+// So the header never counts a record that was not written, a half-written
+// record is never live, and a live record is never lost. A crash between a
+// one-byte flip and the header leaves deletedCount off by one, which the
+// next reuse corrects (it appends when no deleted slot is left). When a
+// header write fails, the flip is undone.
+//
+//   MDataBase store;
+//   if (Status s = store.Open(ProgramDir(), kThisProgramKind); !s) Show(s.message());
+//   CaseRecord r;  r.name.Set("张三");  r.year = 1980;
+//   Result<int> slot = store.AddRecord(r);
+//   std::vector<int> found;
+//   SearchCriteria all = SearchCriteria::Everything();
+//   Status s = store.Search(all, found);   // every live slot, ascending
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cases/CaseRecord.h"
+#include "cases/SearchCriteria.h"
+#include "platform/file_io.h"
+#include "platform/status.h"
+
+namespace chengyao {
+
+// What a check of the store found; problems is empty for a sound store.
+struct StoreReport {
+  StoreHeader header;
+  int liveRecords = 0;     // readable slots marked live
+  int deletedRecords = 0;  // readable slots marked deleted
+  int readableSlots = 0;   // slots below slotCount whose bytes are in the files
+  std::vector<std::string> problems;  // one Chinese sentence each
+};
+
+class MDataBase {
+ public:
+  explicit MDataBase(FileIo& io = SystemFileIo());
+  virtual ~MDataBase();
+  MDataBase(const MDataBase&) = delete;
+  MDataBase& operator=(const MDataBase&) = delete;
+
+  // Sets the paths (program_dir ends in '/'; kind 0..6) and creates a new
+  // empty store when data file 0 is missing. An existing store is not
+  // changed, except that an import cut short by a crash is finished or
+  // undone first.
+  Status Open(const std::string& program_dir, int kind);
+
+  // Stores the record in a reused or new slot; sets record.index and
+  // record.deleted = 0 and returns the slot.
+  Result<int> AddRecord(CaseRecord& record);
+  // true: a live record was read into out; false: the slot is outside
+  // 0..slotCount-1 (out untouched) or deleted (out holds its bytes).
+  Result<bool> ReadRecord(int index, CaseRecord& out);
+  // Overwrites a live record. The stored index and deleted bytes stay those
+  // of the slot: a deleted slot cannot be made live this way.
+  Status WriteRecord(int index, const CaseRecord& record);
+  // Marks a live record deleted; a slot out of range or already deleted is
+  // refused, so deletedCount keeps matching the slots.
+  Status DeleteRecord(int index);
+  // slotCount: live and deleted slots.
+  Result<int> RecordCount();
+  // Fills indices with the live slots meeting criteria, ascending. On a store
+  // of kind 0..2 sets criteria.textMode to 0 (such stores have no extra text).
+  Status Search(SearchCriteria& criteria, std::vector<int>& indices);
+
+  // Deletes every data file of the store (data file 0 first, so that the
+  // store is empty from the first step on).
+  Status DeleteFiles();
+  // Copies the data files into an existing folder (ending in '/'),
+  // overwriting files of the same names.
+  Status ExportFiles(const std::string& destination);
+  // Replaces the store with the one whose data file 0 is first_file; see
+  // StoreImport.cpp. Returns the imported header. A store of another kind is
+  // copied under its own prefix and leaves this store as it was.
+  Result<StoreHeader> ImportFiles(const std::string& first_file);
+
+  // Compares the header with the data files and counts the records.
+  Result<StoreReport> Check();
+
+  const std::string& storeDir() const { return storeDir_; }
+  const std::string& headerPath() const { return headerPath_; }
+
+ private:
+  std::string DataFilePath(int file) const;
+  Result<StoreHeader> ReadHeader();
+  // Writes the new header; on failure tries to put the old one back.
+  Status CommitHeader(const StoreHeader& before, const StoreHeader& after);
+  Result<std::string> ReadSlot(int index);
+  Status WriteSlot(int index, const std::string& bytes);
+  Status SetDeletedByte(int index, std::uint8_t value);
+  // First slot below slotCount whose deleted byte is 1, or -1.
+  Result<int> FindDeletedSlot(const StoreHeader& header);
+  Result<int> Append(CaseRecord& record, const StoreHeader& header, StoreHeader after);
+  Result<int> Reuse(CaseRecord& record, const StoreHeader& header, int slot);
+
+  FileIo& io_;
+  int kind_ = kThisProgramKind;
+  std::string programDir_;
+  std::string storeDir_;    // programDir_ + "skydat/"
+  std::string headerPath_;  // storeDir_ + prefix + "0.dat"
+};
+
+}  // namespace chengyao

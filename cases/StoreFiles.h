@@ -1,0 +1,27 @@
+// The data files of one kind that lie in a folder, found by name
+// ("drune0.dat", "drune1.dat", ...), for clearing, exporting and importing
+// whole stores.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_io.h"
+#include "platform/status.h"
+
+namespace chengyao {
+
+// The file number of a data file name of the kind ("drune12.dat" -> 12),
+// nullopt for any other name (also "drune012.dat", which is never written).
+std::optional<int> DataFileNumber(std::string_view name, int kind);
+
+// The whole file, checked against its size, so that a read that comes up
+// short is an error and never a silently shorter copy.
+Result<std::string> ReadWholeFile(FileIo& io, const std::string& path);
+
+// Numbers of the kind's data files in dir, ascending; empty when dir is missing.
+Result<std::vector<int>> ExistingDataFiles(FileIo& io, const std::string& dir, int kind);
+
+}  // namespace chengyao

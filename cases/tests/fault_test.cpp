@@ -1,0 +1,148 @@
+// Every file call of every store operation made to fail in turn (once, then
+// for good, as an error, a full disk or a short read): the operation must
+// report the failure, and the store must read back as before or as after.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "cases/Database.h"
+#include "cases/tests/store_fixture.h"
+#include "platform/testing/faulty_file_io.h"
+
+namespace chengyao {
+namespace {
+
+using testing::FaultyFileIo;
+using testing::LiveRecords;
+using testing::SampleRecord;
+using testing::StoreHome;
+using testing::TempDir;
+
+// A store of 35 records with 3 deletions, or with 30 (reuse switched on).
+void Prepare(const StoreHome& home, bool reuse) {
+  MDataBase store;
+  ASSERT_TRUE(store.Open(home.home(), kThisProgramKind));
+  for (int i = 0; i < 35; ++i) {
+    CaseRecord r = SampleRecord("人" + std::to_string(i));
+    ASSERT_TRUE(store.AddRecord(r));
+  }
+  for (int i = 0; i < (reuse ? 30 : 3); ++i) ASSERT_TRUE(store.DeleteRecord(i + 1));
+}
+
+struct Operation {
+  const char* name;
+  bool reuse;
+  std::function<Status(MDataBase&, const StoreHome&)> run;
+  // In-place overwrites need no new disk space: a full disk cannot tear them.
+  bool overwrites_in_place = false;
+};
+
+template <class T>
+Status Ok(const Result<T>& r) { return r ? Status::Ok() : r.status(); }
+
+const std::vector<Operation>& Operations() {
+  static const std::vector<Operation> ops = {
+      {"append", false, [](MDataBase& s, const StoreHome&) {
+         CaseRecord r = SampleRecord("新人");
+         return Ok(s.AddRecord(r));
+       }},
+      {"reuse", true, [](MDataBase& s, const StoreHome&) {
+         CaseRecord r = SampleRecord("新人");
+         return Ok(s.AddRecord(r));
+       }},
+      {"delete", false, [](MDataBase& s, const StoreHome&) { return s.DeleteRecord(20); }},
+      {"delete 30th", true, [](MDataBase& s, const StoreHome&) { return s.DeleteRecord(33); }},
+      {"write", false, [](MDataBase& s, const StoreHome&) {
+         return s.WriteRecord(10, SampleRecord("改名"));
+       }, true},
+      {"import", false, [](MDataBase& s, const StoreHome&) {
+         static StoreHome other;
+         static bool made = false;
+         if (!made) {
+           MDataBase o;
+           (void)o.Open(other.home(), kThisProgramKind);
+           CaseRecord r = SampleRecord("导入的");
+           (void)o.AddRecord(r);
+           made = true;
+         }
+         return Ok(s.ImportFiles(other.File("drune0.dat")));
+       }},
+  };
+  return ops;
+}
+
+struct FaultKind {
+  const char* name;
+  FaultyFileIo::Mode mode;
+  bool persistent;
+};
+
+TEST(StoreFaults, NothingIsLostAndEveryFailureIsReported) {
+  const FaultKind kinds[] = {
+      {"error once", FaultyFileIo::Mode::kError, false},
+      {"error for good", FaultyFileIo::Mode::kError, true},
+      {"disk full once", FaultyFileIo::Mode::kDiskFull, false},
+      {"disk full for good", FaultyFileIo::Mode::kDiskFull, true},
+      {"short read once", FaultyFileIo::Mode::kShortRead, false},
+      {"short read for good", FaultyFileIo::Mode::kShortRead, true},
+  };
+  for (const Operation& op : Operations()) {
+    StoreHome expected;
+    Prepare(expected, op.reuse);
+    const auto before = LiveRecords(expected.home());
+    {
+      MDataBase store;
+      ASSERT_TRUE(store.Open(expected.home(), kThisProgramKind));
+      Status s = op.run(store, expected);
+      ASSERT_TRUE(s) << op.name << ": " << s.message();
+    }
+    const auto after = LiveRecords(expected.home());
+    ASSERT_NE(before, after) << op.name;
+
+    for (const FaultKind& kind : kinds) {
+      if (op.overwrites_in_place && kind.persistent && kind.mode == FaultyFileIo::Mode::kDiskFull) {
+        continue;
+      }
+      for (int n = 1;; ++n) {
+        StoreHome home;
+        Prepare(home, op.reuse);
+        FaultyFileIo io(SystemFileIo());
+        MDataBase store(io);
+        ASSERT_TRUE(store.Open(home.home(), kThisProgramKind));
+        io.FailFrom(n, kind.mode, kind.persistent);
+        Status result = op.run(store, home);
+        const bool hit = io.fault_hit();
+        io.Reset();
+        const auto now = LiveRecords(home.home());
+        const std::string where = std::string(op.name) + ", " + kind.name + " at call " +
+                                  std::to_string(n);
+        if (result) {
+          EXPECT_EQ(now, after) << where;
+        } else {
+          EXPECT_TRUE(now == before || now == after) << where << ": " << result.message();
+          EXPECT_FALSE(result.message().empty()) << where;
+        }
+        if (hit && kind.mode != FaultyFileIo::Mode::kShortRead) {
+          // A failed call is never passed off as success, unless it hit only
+          // the clean-up after the change was complete (the import's backup).
+          EXPECT_TRUE(!result || now == after) << where;
+        }
+        MDataBase check;
+        ASSERT_TRUE(check.Open(home.home(), kThisProgramKind));
+        Result<StoreReport> report = check.Check();
+        ASSERT_TRUE(report) << where;
+        // When the undo of a one-byte flip fails too, deletedCount is off by
+        // one, which the next reuse mends; nothing else may be off.
+        const bool count_may_drift = kind.persistent && !result;
+        for (const std::string& problem : report->problems) {
+          EXPECT_TRUE(count_may_drift && problem.find("已删除") != std::string::npos)
+              << where << ": " << problem;
+        }
+        if (!hit) break;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace chengyao

@@ -1,0 +1,218 @@
+// Clearing, exporting and importing whole stores.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "cases/Database.h"
+#include "cases/tests/store_fixture.h"
+#include "platform/testing/faulty_file_io.h"
+
+namespace chengyao {
+namespace {
+
+using testing::LiveRecords;
+using testing::ReadFixture;
+using testing::SampleRecord;
+using testing::StoreHome;
+using testing::TempDir;
+using testing::WriteFixture;
+using testing::WriteHandMadeStore;
+
+// A store of two data files: slots 0..49999 zero, then two named records.
+void MakeTwoFileStore(const StoreHome& home) {
+  StoreHeader full;
+  full.slotCount = kSlotsPerFile;
+  WriteHandMadeStore(home, full, kSlotsPerFile);
+  MDataBase store;
+  ASSERT_TRUE(store.Open(home.home(), kThisProgramKind));
+  CaseRecord a = SampleRecord("张三"), b = SampleRecord("李四");
+  ASSERT_TRUE(store.AddRecord(a));
+  ASSERT_TRUE(store.AddRecord(b));
+  ASSERT_TRUE(store.DeleteRecord(3));
+}
+
+// A small store whose only live record is named `name`.
+void MakeSmallStore(const StoreHome& home, const std::string& name) {
+  MDataBase store;
+  ASSERT_TRUE(store.Open(home.home(), kThisProgramKind));
+  CaseRecord r = SampleRecord(name);
+  ASSERT_TRUE(store.AddRecord(r));
+}
+
+TEST(StoreTransfer, ExportAndImportTwoFiles) {
+  StoreHome from;
+  MakeTwoFileStore(from);
+  MDataBase source;
+  ASSERT_TRUE(source.Open(from.home(), kThisProgramKind));
+  TempDir out;
+  ASSERT_TRUE(source.ExportFiles(out.path() + "/"));
+  EXPECT_EQ(*SystemFileIo().ListDirectory(out.path()),
+            (std::vector<std::string>{"drune0.dat", "drune1.dat"}));
+  EXPECT_EQ(ReadFixture(out.File("drune1.dat")), ReadFixture(from.File("drune1.dat")));
+
+  StoreHome to;
+  MakeSmallStore(to, "旧记录");
+  MDataBase target;
+  ASSERT_TRUE(target.Open(to.home(), kThisProgramKind));
+  Result<StoreHeader> imported = target.ImportFiles(out.File("drune0.dat"));
+  ASSERT_TRUE(imported) << imported.message();
+  EXPECT_EQ(imported->fileCount, 2);
+  EXPECT_EQ(LiveRecords(to.home()), LiveRecords(from.home()));
+  EXPECT_EQ(*target.RecordCount(), 50002);
+  EXPECT_TRUE(target.Check()->problems.empty());
+}
+
+TEST(StoreTransfer, ExportOfOneFileAndOfAMissingFolder) {
+  StoreHome home;
+  MakeSmallStore(home, "张三");
+  MDataBase store;
+  ASSERT_TRUE(store.Open(home.home(), kThisProgramKind));
+  TempDir out;
+  ASSERT_TRUE(store.ExportFiles(out.path() + "/"));
+  EXPECT_EQ(*SystemFileIo().ListDirectory(out.path()), std::vector<std::string>{"drune0.dat"});
+  Status missing = store.ExportFiles(out.path() + "/no/such/");
+  ASSERT_FALSE(missing);
+  EXPECT_NE(missing.message().find("不存在"), std::string::npos) << missing.message();
+}
+
+TEST(StoreTransfer, ExportIntoAnUnwritableFolderIsReportedAndLeavesNoFiles) {
+  StoreHome home;
+  MakeSmallStore(home, "张三");
+  TempDir out;
+  testing::FaultyFileIo io(SystemFileIo());
+  MDataBase store(io);
+  ASSERT_TRUE(store.Open(home.home(), kThisProgramKind));
+  // From each call on, every file call fails, as in a folder we may not write.
+  for (int n = 1;; ++n) {
+    io.FailFrom(n, testing::FaultyFileIo::Mode::kError, /*persistent=*/true);
+    Status exported = store.ExportFiles(out.path() + "/");
+    const bool hit = io.fault_hit();
+    io.Reset();
+    if (!hit) break;
+    EXPECT_FALSE(exported) << n;
+    // At most a temporary ".part" that could not be removed either.
+    Result<std::vector<std::string>> names = SystemFileIo().ListDirectory(out.path());
+    for (const std::string& name : *names) {
+      EXPECT_TRUE(name.ends_with(".part")) << n << ": " << name;
+    }
+  }
+}
+
+TEST(StoreTransfer, ExportIntoAReadOnlyFolderIsReported) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  StoreHome home;
+  MakeSmallStore(home, "张三");
+  MDataBase store;
+  ASSERT_TRUE(store.Open(home.home(), kThisProgramKind));
+  TempDir locked;
+  ASSERT_EQ(::chmod(locked.path().c_str(), 0555), 0);
+  Status refused = store.ExportFiles(locked.path() + "/");
+  ::chmod(locked.path().c_str(), 0755);
+  EXPECT_FALSE(refused);
+  EXPECT_NE(refused.message().find("权限"), std::string::npos) << refused.message();
+}
+
+TEST(StoreTransfer, ImportRefusesBadStoresAndKeepsTheCurrentOne) {
+  struct Row {
+    const char* what;
+    std::string header;  // data file 0 of the offered store
+    const char* reason;
+  };
+  StoreHeader kind9;
+  kind9.kind = 9;
+  StoreHeader too_many;
+  too_many.slotCount = 3;  // but no record follows
+  StoreHeader files_wrong;
+  files_wrong.fileCount = 3;
+  const Row rows[] = {
+      {"kind 9", EncodeStoreHeader(kind9), "程序类型 9 无效"},
+      {"counts", EncodeStoreHeader(too_many), "只存有 0 个"},
+      {"fileCount", EncodeStoreHeader(files_wrong), "文件数为 3"},
+      {"short header", "\x02\0", "文件头不完整"},
+  };
+  for (const Row& row : rows) {
+    StoreHome home;
+    MakeSmallStore(home, "张三");
+    auto before = LiveRecords(home.home());
+    TempDir offered;
+    WriteFixture(offered.File("drune0.dat"), row.header);
+    MDataBase store;
+    ASSERT_TRUE(store.Open(home.home(), kThisProgramKind));
+    Result<StoreHeader> imported = store.ImportFiles(offered.File("drune0.dat"));
+    ASSERT_FALSE(imported) << row.what;
+    EXPECT_NE(imported.message().find(row.reason), std::string::npos)
+        << row.what << ": " << imported.message();
+    EXPECT_EQ(LiveRecords(home.home()), before) << row.what;
+  }
+}
+
+TEST(StoreTransfer, ImportOfAnotherKindLeavesThisStoreAsItWas) {
+  StoreHome home;
+  MakeSmallStore(home, "张三");
+  auto before = LiveRecords(home.home());
+  TempDir offered;
+  StoreHeader kemo;
+  kemo.kind = 0;
+  WriteFixture(offered.File("kemo0.dat"), EncodeStoreHeader(kemo));
+  MDataBase store;
+  ASSERT_TRUE(store.Open(home.home(), kThisProgramKind));
+  Result<StoreHeader> imported = store.ImportFiles(offered.File("kemo0.dat"));
+  ASSERT_TRUE(imported) << imported.message();
+  EXPECT_EQ(imported->kind, 0);
+  EXPECT_EQ(ReadFixture(home.File("kemo0.dat")), EncodeStoreHeader(kemo));
+  EXPECT_EQ(LiveRecords(home.home()), before);
+}
+
+TEST(StoreTransfer, ImportFromTheStoreFolderItselfLosesNothing) {
+  StoreHome home;
+  MakeSmallStore(home, "张三");
+  auto before = LiveRecords(home.home());
+  MDataBase store;
+  ASSERT_TRUE(store.Open(home.home(), kThisProgramKind));
+  Result<StoreHeader> imported = store.ImportFiles(home.File("drune0.dat"));
+  ASSERT_TRUE(imported) << imported.message();
+  EXPECT_EQ(LiveRecords(home.home()), before);
+}
+
+TEST(StoreTransfer, ImportReplacesALargerStoreWhole) {
+  StoreHome home;
+  MakeTwoFileStore(home);
+  StoreHome other;
+  MakeSmallStore(other, "新人");
+  MDataBase store;
+  ASSERT_TRUE(store.Open(home.home(), kThisProgramKind));
+  ASSERT_TRUE(store.ImportFiles(other.File("drune0.dat")));
+  EXPECT_FALSE(SystemFileIo().Exists(home.File("drune1.dat")));
+  EXPECT_EQ(LiveRecords(home.home()), LiveRecords(other.home()));
+}
+
+TEST(StoreTransfer, OpenUndoesAnImportCutShort) {
+  // A crash after the old files were moved out, before the new header arrived.
+  StoreHome home;
+  MakeSmallStore(home, "张三");
+  auto before = LiveRecords(home.home());
+  std::string backup = home.skydat() + "import-backup/";
+  WriteFixture(backup + "kind", "2");
+  WriteFixture(backup + "moved-out", "");
+  ASSERT_TRUE(SystemFileIo().Rename(home.File("drune0.dat"), backup + "drune0.dat"));
+  WriteFixture(home.File("drune1.dat"), std::string(1212, 'x'));  // a new file already moved in
+  EXPECT_EQ(LiveRecords(home.home()), before);
+  EXPECT_FALSE(SystemFileIo().Exists(home.File("drune1.dat")));
+  EXPECT_FALSE(SystemFileIo().Exists(backup + "kind"));
+}
+
+TEST(StoreTransfer, DeleteFilesEmptiesTheStore) {
+  StoreHome home;
+  MakeTwoFileStore(home);
+  WriteFixture(home.File("dili.ini"), "[x]\r\n");
+  MDataBase store;
+  ASSERT_TRUE(store.Open(home.home(), kThisProgramKind));
+  ASSERT_TRUE(store.DeleteFiles());
+  EXPECT_EQ(*SystemFileIo().ListDirectory(home.skydat()), std::vector<std::string>{"dili.ini"});
+  MDataBase fresh;
+  ASSERT_TRUE(fresh.Open(home.home(), kThisProgramKind));
+  EXPECT_EQ(*fresh.RecordCount(), 0);
+}
+
+}  // namespace
+}  // namespace chengyao
