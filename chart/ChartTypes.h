@@ -75,6 +75,14 @@ struct ChartRecord {
   bool HousesAvailable() const;
 };
 
+// The second moment of a transit chart, as the transit dialog edits it: a
+// Gregorian civil date and time of the chosen zone.
+struct TransitMoment {
+  std::int16_t year = 2000, month = 1, day = 1, hour = 0, minute = 0;
+  std::uint8_t zone = 8;  // ZoneCode 0..23
+  std::string place;      // shown with the transit moment
+};
+
 enum class ChartMode : std::uint8_t { None = 0, Natal = 1, Transit = 2 };
 
 // Body, sign and aspect tables.

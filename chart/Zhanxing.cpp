@@ -1,6 +1,11 @@
 #include "chart/Zhanxing.h"
 
 #include "calendar/Yidate.h"
+#include "chart/ChartHeader.h"
+#include "chart/HoverHints.h"
+#include "chart/Interpretation.h"
+#include "chart/TransitDrawing.h"
+#include "chart/WheelDrawing.h"
 #include "places/time_zones.h"
 
 namespace chengyao {
@@ -102,13 +107,9 @@ void MZhanXingEx::ComputeBodies() {
   DateTimeParts ref = reference_moment_.Parts();
   astro_.SetMoment(CivilMoment{ref.year, ref.month, ref.day, ref.hour, ref.minute});
   mode_ = ChartMode::Natal;
-
-  auto& bodies = chart_.bodies;
-  astro_.GetSun(bodies[0].longitude, bodies[0].latitude);
-  astro_.GetMoon(bodies[1].longitude, bodies[1].latitude);
-  SetSign(bodies[0]);
-  SetSign(bodies[1]);
-
+  // The getters only read the last run, so all bodies come first; the
+  // angles need the Sun's longitude.
+  ReadBodies(chart_.bodies);
   const HouseInput in = HouseInputs();
   chart_.ascendant.longitude = ComputeAscendant(in);
   SetSign(chart_.ascendant);
@@ -117,19 +118,25 @@ void MZhanXingEx::ComputeBodies() {
   cusps_ = ComputeHouses(in, chart_.midheaven.longitude);
   chart_.cusps = cusps_.longitude;
   chart_.cuspDefined = cusps_.defined;
-  for (ChartBody* body : {&bodies[0], &bodies[1], &chart_.ascendant, &chart_.midheaven}) PlaceInHouse(*body);
+  PlaceInHouse(chart_.ascendant);
+  PlaceInHouse(chart_.midheaven);
+  for (ChartBody& body : chart_.bodies) PlaceInHouse(body);
+}
 
-  for (int i = 0; i < 8; ++i) {
-    ChartBody& planet = bodies[2 + i];
-    astro_.GetPlanet(static_cast<std::uint8_t>(i), planet.longitude, planet.latitude);
-    SetSign(planet);
-    PlaceInHouse(planet);
-  }
-  astro_.GetLunarNodes(bodies[10].longitude, bodies[11].longitude, true);
-  for (ChartBody* node : {&bodies[10], &bodies[11]}) {
-    SetSign(*node);
-    PlaceInHouse(*node);
-  }
+void MZhanXingEx::DrawChart() {
+  metrics_ = DrawWheelBase(canvas_, settings_, mode_);
+  DrawZodiacRing(canvas_, metrics_, chart_, settings_);
+  DrawNatalBodies(canvas_, metrics_, chart_);
+  DrawHouseRing(canvas_, metrics_, chart_);
+  HeaderData header{mode_, &birth_, gregorian_date_, lunar_date_, birth_.leapMonth != 0, pillars_, &chart_,
+                    settings_.orb};
+  DrawHeader(canvas_, metrics_, header);
+}
+
+void MZhanXingEx::WriteText() {
+  InterpretationInput in{&chart_, lunar_date_.day, birth_.male != 0, birth_.bloodType, settings_.orb};
+  WriteInterpretation(in, pending_text_);
+  FlushText(text_, pending_text_);
 }
 
 bool MZhanXingEx::ComputeNatal(const BirthRecord& birth) {
@@ -141,7 +148,65 @@ bool MZhanXingEx::ComputeNatal(const BirthRecord& birth) {
   LoadSettings();
   ComputePillars();
   ComputeBodies();
+  DrawChart();
+  WriteText();
   return true;
+}
+
+void MZhanXingEx::ReadBodies(std::array<ChartBody, kBodyCount>& bodies) {
+  astro_.GetSun(bodies[0].longitude, bodies[0].latitude);
+  astro_.GetMoon(bodies[1].longitude, bodies[1].latitude);
+  for (int i = 0; i < 8; ++i) {
+    astro_.GetPlanet(static_cast<std::uint8_t>(i), bodies[2 + i].longitude, bodies[2 + i].latitude);
+  }
+  astro_.GetLunarNodes(bodies[10].longitude, bodies[11].longitude, true);
+  for (ChartBody& body : bodies) SetSign(body);
+}
+
+bool MZhanXingEx::ComputeTransit(const TransitMoment& when) {
+  if (mode_ == ChartMode::None) {
+    error_message_ = kNoNatalChartError;
+    return false;
+  }
+  LunarDate date{when.year, when.month, when.day, when.hour, when.minute};
+  auto local = DateTime::FromParts(when.year, when.month, when.day, when.hour, when.minute);
+  if (!CYiDate().IsValidSolarDate(date) || !local || when.hour < 0 || when.hour > 23 || when.minute < 0 ||
+      when.minute > 59) {
+    error_message_ = kNoSuchTransitDateError;
+    return false;
+  }
+  const int zone = ZoneHours(when.zone);
+  const DateTime moment = local->AddHours(8 - zone);
+  if (moment < reference_moment_) {
+    error_message_ = kTransitBeforeBirthError;
+    return false;
+  }
+  error_message_.clear();
+  LoadSettings();
+  mode_ = ChartMode::Transit;
+  DrawChart();
+
+  int x = static_cast<int>(metrics_.cx + 0.28 * metrics_.W);
+  int y = metrics_.cy + 15 * metrics_.ch;
+  canvas_.SetFontName("宋体");
+  canvas_.SetFontSize(9);
+  canvas_.SetFontColor(kGreen);
+  canvas_.TextOut(x, y, "流年盘(内圈):");
+  y += metrics_.ch + 5;
+  canvas_.TextOut(x, y, TransitDateLine(local->ShortDate(), when.hour, when.minute, zone));
+  y += metrics_.ch + 5;
+
+  DateTimeParts t = moment.Parts();
+  astro_.SetMoment(CivilMoment{t.year, t.month, t.day, t.hour, t.minute});
+  std::array<ChartBody, kBodyCount> transit{};
+  ReadBodies(transit);
+  DrawTransitBodies(canvas_, metrics_, transit, chart_.ascendant.longitude, x, y);
+  return true;
+}
+
+std::string MZhanXingEx::HoverText(int x, int y) const {
+  if (mode_ == ChartMode::None) return kNoHint;
+  return chengyao::HoverText(metrics_, chart_, x, y);
 }
 
 }  // namespace chengyao

@@ -24,6 +24,7 @@
 #include "chart/ChartSettings.h"
 #include "chart/ChartTypes.h"
 #include "chart/Houses.h"
+#include "chart/WheelGeometry.h"
 #include "platform/chart_canvas.h"
 #include "platform/chart_text_box.h"
 #include "platform/date_time.h"
@@ -32,6 +33,9 @@ namespace chengyao {
 
 inline constexpr const char* kNoSuchDateError = "不存在这个日期";
 inline constexpr const char* kYearOutOfRangeError = "时间越界，年份在1900-2050之间";
+inline constexpr const char* kNoNatalChartError = "请先排一个本命盘。";
+inline constexpr const char* kNoSuchTransitDateError = "不存在这个流年时间";
+inline constexpr const char* kTransitBeforeBirthError = "流年时间应大于出生时间。";
 
 class MZhanXingEx {
  public:
@@ -44,6 +48,14 @@ class MZhanXingEx {
   // drawn or written.
   bool ComputeNatal(const BirthRecord& birth);
   const std::string& ErrorMessage() const { return error_message_; }
+
+  // Redraws the picture with the bodies of a second moment inside the natal
+  // wheel; the interpretation text stays. Needs a natal chart first.
+  bool ComputeTransit(const TransitMoment& when);
+  // The hint for the mouse at (x, y) of the picture; " " for none. Always
+  // about the natal chart, also while a transit chart is on show.
+  std::string HoverText(int x, int y) const;
+  const CanvasMetrics& metrics() const { return metrics_; }
 
   ChartMode mode() const { return mode_; }
   const ChartRecord& chart() const { return chart_; }
@@ -67,6 +79,9 @@ class MZhanXingEx {
   void ComputePillars();
   void ComputeBodies();
   void PlaceInHouse(ChartBody& body) const;
+  void DrawChart();  // wheel, bodies, houses and header in the current mode
+  void WriteText();
+  void ReadBodies(std::array<ChartBody, kBodyCount>& bodies);
   HouseInput HouseInputs() const;
 
   // Member order follows the engine's documented layout.
@@ -75,6 +90,7 @@ class MZhanXingEx {
   DateTime local_moment_;
   MAstroPos astro_;
   FourPillars pillars_;
+  CanvasMetrics metrics_;
   LunarDate gregorian_date_;
   LunarDate lunar_date_;
   BirthRecord birth_;
