@@ -139,7 +139,7 @@ void MZhanXingEx::WriteText() {
   FlushText(text_, pending_text_);
 }
 
-bool MZhanXingEx::ComputeNatal(const BirthRecord& birth) {
+bool MZhanXingEx::ComputeChart(const BirthRecord& birth) {
   birth_ = birth;
   FitBirthTexts(birth_);
   chart_ = ChartRecord{};
@@ -148,6 +148,11 @@ bool MZhanXingEx::ComputeNatal(const BirthRecord& birth) {
   LoadSettings();
   ComputePillars();
   ComputeBodies();
+  return true;
+}
+
+bool MZhanXingEx::ComputeNatal(const BirthRecord& birth) {
+  if (!ComputeChart(birth)) return false;
   DrawChart();
   WriteText();
   return true;

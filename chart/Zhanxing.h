@@ -47,6 +47,9 @@ class MZhanXingEx {
   // The natal pipeline. False: ErrorMessage() says why and nothing was
   // drawn or written.
   bool ComputeNatal(const BirthRecord& birth);
+  // The same computation without drawing and writing (the chart record,
+  // dates and pillars only); the picture and text stay as they were.
+  bool ComputeChart(const BirthRecord& birth);
   const std::string& ErrorMessage() const { return error_message_; }
 
   // Redraws the picture with the bodies of a second moment inside the natal

@@ -5,12 +5,10 @@
 #include "app/cli/birth_options.h"
 #include "app/cli/command.h"
 #include "app/cli/json.h"
+#include "app/cli/natal_session.h"
 #include "calendar/Sexagenary.h"
 #include "chart/Aspects.h"
 #include "chart/Zhanxing.h"
-#include "platform/program_dir.h"
-#include "platform/recording_canvas.h"
-#include "platform/rich_text_box.h"
 
 namespace chengyao::cli {
 namespace {
@@ -107,17 +105,31 @@ void PrintChart(std::ostream& out, const MZhanXingEx& engine) {
 }
 
 int RunNatal(const std::vector<std::string>& words, CliOutput& out) {
-  Result<CliArgs> args = CliArgs::Parse(words, BirthValueOptions(), BirthFlags());
+  std::set<std::string> options = BirthValueOptions();
+  options.insert({"picture", "text", "encoding"});
+  Result<CliArgs> args = CliArgs::Parse(words, options, BirthFlags());
   if (!args) return Fail(out, args.message());
-  Result<BirthRecord> birth = ParseBirthOptions(*args);
-  if (!birth) return Fail(out, birth.message());
-  Result<std::string> home = args->Has("home") ? PrepareProgramDir(*args->Get("home")) : ResolveProgramDir();
-  if (!home) return Fail(out, home.message());
-
-  RichTextBox text;
-  RecordingCanvas canvas;
-  MZhanXingEx engine(text, canvas, *home);
-  if (!engine.ComputeNatal(*birth)) return Fail(out, engine.ErrorMessage());
+  auto picture = args->Get("picture");
+  auto text_file = args->Get("text");
+  std::string encoding = args->GetOr("encoding", "utf-8");
+  if (picture) {
+    if (Status s = CheckPictureName(*picture); !s) return Fail(out, s.message());
+  }
+  if (text_file) {
+    if (Status s = CheckTextName(*text_file, encoding); !s) return Fail(out, s.message());
+  } else if (args->Has("encoding")) {
+    return Fail(out, "--encoding 只与 --text 一起使用");
+  }
+  Result<std::unique_ptr<NatalSession>> session = NatalSession::Start(*args, picture.has_value());
+  if (!session) return Fail(out, session.message());
+  MZhanXingEx& engine = (*session)->engine();
+  if (picture) {
+    if (Status s = (*session)->picture().Save(*picture); !s) return Fail(out, s.message());
+  }
+  if (text_file) {
+    std::string title = engine.birth().name + "的本命盘解说";
+    if (Status s = SaveText((*session)->text(), *text_file, encoding, title); !s) return Fail(out, s.message());
+  }
   if (args->Has("json")) {
     out.out << ChartJson(engine).Dump() << "\n";
   } else {

@@ -45,6 +45,7 @@ QString ZodiacFamily() {
 
 QtChartCanvas::QtChartCanvas(int width, int height) : image_(width, height, QImage::Format_RGB32) {
   image_.fill(Qt::white);
+  UpdateFont();
 }
 
 QColor QtChartCanvas::ToQColor(std::uint32_t bgr) {
@@ -56,12 +57,37 @@ QString QtChartCanvas::FamilyFor(const std::string& name) {
   return IsWingdings(name) ? ZodiacFamily() : SongFamily();
 }
 
-void QtChartCanvas::SetFontName(const std::string& name) { font_name_ = name; }
+void QtChartCanvas::SetFontName(const std::string& name) {
+  if (name == font_name_) return;
+  font_name_ = name;
+  UpdateFont();
+}
 
-QFont QtChartCanvas::CurrentFont() const {
-  QFont font(FamilyFor(font_name_));
-  font.setPixelSize(std::max(1, (font_points_ * 96 + 36) / 72));
-  return font;
+void QtChartCanvas::SetFontSize(int points) {
+  if (points == font_points_) return;
+  font_points_ = points;
+  UpdateFont();
+}
+
+void QtChartCanvas::UpdateFont() {
+  font_ = QFont(FamilyFor(font_name_));
+  font_.setPixelSize(std::max(1, (font_points_ * 96 + 36) / 72));
+  metrics_ = std::make_unique<QFontMetrics>(font_);
+}
+
+QPainter& QtChartCanvas::Painter() {
+  if (!painter_) {
+    painter_ = std::make_unique<QPainter>(&image_);
+    painter_->setRenderHint(QPainter::TextAntialiasing);
+  }
+  return *painter_;
+}
+
+void QtChartCanvas::FinishPainting() const { painter_.reset(); }
+
+const QImage& QtChartCanvas::image() const {
+  FinishPainting();
+  return image_;
 }
 
 // Wingdings' zodiac letters become the Unicode signs.
@@ -81,14 +107,15 @@ QString QtChartCanvas::Displayed(const std::string& text) const {
 }
 
 void QtChartCanvas::Rectangle(int left, int top, int right, int bottom) {
-  QPainter p(&image_);
+  QPainter& p = Painter();
+  p.setRenderHint(QPainter::Antialiasing, false);
   p.setPen(pen_);
   p.setBrush(brush_);
   p.drawRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).adjusted(0, 0, -1, -1));
 }
 
 void QtChartCanvas::Ellipse(int left, int top, int right, int bottom) {
-  QPainter p(&image_);
+  QPainter& p = Painter();
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(pen_);
   p.setBrush(brush_);
@@ -96,7 +123,7 @@ void QtChartCanvas::Ellipse(int left, int top, int right, int bottom) {
 }
 
 void QtChartCanvas::LineTo(int x, int y) {
-  QPainter p(&image_);
+  QPainter& p = Painter();
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(pen_, 1));
   QPointF from(current_.x() + 0.5, current_.y() + 0.5), to(x + 0.5, y + 0.5);
@@ -108,26 +135,21 @@ void QtChartCanvas::LineTo(int x, int y) {
 }
 
 void QtChartCanvas::TextOut(int x, int y, const std::string& text) {
-  QPainter p(&image_);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  QFont font = CurrentFont();
-  p.setFont(font);
-  QFontMetrics metrics(font);
+  QPainter& p = Painter();
+  p.setFont(font_);
   QString shown = Displayed(text);
-  QRect cell(x, y, metrics.horizontalAdvance(shown), metrics.height());
+  QRect cell(x, y, metrics_->horizontalAdvance(shown), metrics_->height());
   p.fillRect(cell, brush_);
   p.setPen(font_color_);
-  p.drawText(QPoint(x, y + metrics.ascent()), shown);
+  p.drawText(QPoint(x, y + metrics_->ascent()), shown);
 }
 
-int QtChartCanvas::TextWidth(const std::string& text) {
-  return QFontMetrics(CurrentFont()).horizontalAdvance(Displayed(text));
-}
+int QtChartCanvas::TextWidth(const std::string& text) { return metrics_->horizontalAdvance(Displayed(text)); }
 
-int QtChartCanvas::TextHeight(const std::string&) { return QFontMetrics(CurrentFont()).height(); }
+int QtChartCanvas::TextHeight(const std::string&) { return metrics_->height(); }
 
 RgbImage QtChartCanvas::Snapshot() const {
-  QImage rgb = image_.convertToFormat(QImage::Format_RGB888);
+  QImage rgb = image().convertToFormat(QImage::Format_RGB888);
   RgbImage out(rgb.width(), rgb.height());
   for (int y = 0; y < rgb.height(); ++y) {
     std::copy_n(rgb.constScanLine(y), static_cast<std::size_t>(rgb.width()) * 3, out.Row(y));
@@ -147,7 +169,7 @@ Status QtChartCanvas::Save(const std::string& path) const {
   if (ends_with(".bmp")) return WriteBmp(SystemFileIo(), path, Snapshot());
   if (ends_with(".jpg") || ends_with(".jpeg")) return WriteJpeg(SystemFileIo(), path, Snapshot());
   if (ends_with(".png")) {
-    if (image_.save(QString::fromStdString(path + ".tmp"), "PNG")) {
+    if (image().save(QString::fromStdString(path + ".tmp"), "PNG")) {
       return SystemFileIo().Rename(path + ".tmp", path);
     }
     (void)SystemFileIo().RemoveFile(path + ".tmp");

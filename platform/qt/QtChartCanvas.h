@@ -10,7 +10,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
+#include <memory>
 #include <QPoint>
 #include <QString>
 
@@ -28,7 +31,7 @@ class QtChartCanvas final : public ChartCanvas {
   void SetBrushColor(std::uint32_t color) override { brush_ = ToQColor(color); }
   void SetPenColor(std::uint32_t color) override { pen_ = ToQColor(color); }
   void SetFontName(const std::string& name) override;
-  void SetFontSize(int points) override { font_points_ = points; }
+  void SetFontSize(int points) override;
   void SetFontColor(std::uint32_t color) override { font_color_ = ToQColor(color); }
   void Rectangle(int left, int top, int right, int bottom) override;
   void Ellipse(int left, int top, int right, int bottom) override;
@@ -38,7 +41,8 @@ class QtChartCanvas final : public ChartCanvas {
   int TextWidth(const std::string& text) override;
   int TextHeight(const std::string& text) override;
 
-  const QImage& image() const { return image_; }
+  // The picture so far (painting pauses until the next drawing call).
+  const QImage& image() const;
   RgbImage Snapshot() const;
   // Writes .bmp, .jpg/.jpeg (our writers) or .png (Qt) by the extension.
   Status Save(const std::string& path) const;
@@ -48,15 +52,23 @@ class QtChartCanvas final : public ChartCanvas {
   static QString FamilyFor(const std::string& name);
 
  private:
-  QFont CurrentFont() const;
+  const QFont& CurrentFont() const { return font_; }
+  void UpdateFont();
   QString Displayed(const std::string& text) const;
+  // One painter serves a whole drawing; opening one per call was most of
+  // the cost of a chart.
+  QPainter& Painter();
+  void FinishPainting() const;
 
   QImage image_;
+  mutable std::unique_ptr<QPainter> painter_;
   QColor pen_{Qt::black};
   QColor brush_{Qt::white};
   QColor font_color_{Qt::black};
   std::string font_name_ = "宋体";
   int font_points_ = 9;
+  QFont font_;
+  std::unique_ptr<QFontMetrics> metrics_;
   QPoint current_;
 };
 
