@@ -168,3 +168,41 @@ TEST_F(Engine, SettingsAreReadAtEveryComputation) {
 
 }  // namespace
 }  // namespace chengyao
+
+namespace chengyao {
+namespace {
+
+TEST_F(Engine, PillarsFollowTheSpringStartTheDayAndTheHour) {
+  struct Case {
+    int y, mo, d, h, mi;
+    int year, day, hour;  // -1: not checked
+  } cases[] = {
+      {1984, 2, 4, 23, 25, 1, -1, -1},  // after the start of spring (23:19): 甲子 year
+      {1984, 2, 4, 23, 10, 0, -1, -1},  // just before it
+      {1984, 1, 20, 12, 0, 0, -1, -1},  // before it: the 60th, 癸亥
+      {2000, 1, 1, 12, 0, -1, 55, -1},  // 戊午 day
+      {1949, 10, 1, 12, 0, -1, 1, -1},  // 甲子 day
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(engine_.ComputeNatal(Birth(c.y, c.mo, c.d, c.h, c.mi)));
+    if (c.year >= 0) {
+      EXPECT_EQ(engine_.pillars().year, c.year) << c.y << "-" << c.mo << "-" << c.d << " " << c.h;
+    }
+    if (c.day >= 0) {
+      EXPECT_EQ(engine_.pillars().day, c.day) << c.y << "-" << c.mo << "-" << c.d;
+    }
+  }
+  // At 23:xx the day pillar is the next day's and the hour is that day's first (子).
+  ASSERT_TRUE(engine_.ComputeNatal(Birth(1999, 12, 31, 23, 30)));
+  EXPECT_EQ(engine_.pillars().day, 55);
+  EXPECT_EQ(engine_.pillars().hour % 12, 1);
+  // The day pillar 0 (癸亥) takes 5 as its stem for the hour: 壬子 (49) at 00:30.
+  ASSERT_TRUE(engine_.ComputeNatal(Birth(2000, 1, 5, 0, 30)));
+  EXPECT_EQ(engine_.pillars().day, 59);
+  ASSERT_TRUE(engine_.ComputeNatal(Birth(2000, 1, 6, 0, 30)));
+  EXPECT_EQ(engine_.pillars().day, 0);
+  EXPECT_EQ(engine_.pillars().hour, 49);
+}
+
+}  // namespace
+}  // namespace chengyao

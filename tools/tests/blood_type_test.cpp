@@ -1,5 +1,7 @@
 #include "tools/BloodType.h"
 
+#include "data/TextLibrary.h"
+
 #include <gtest/gtest.h>
 
 namespace chengyao {
@@ -45,6 +47,19 @@ TEST(BloodType, HeredityAnswers) {
   EXPECT_EQ(ShowHeredity(kBloodA, kBloodB), "★子女可能血型:A型,B型,AB型,O型。\n\n▲子女不可能血型:");
   EXPECT_EQ(ShowHeredity(kBloodAB, kBloodO), "★子女可能血型:A型,B型。\n\n▲子女不可能血型:AB型,O型。");
   EXPECT_EQ(ShowHeredity(kBloodO, kBloodO), "★子女可能血型:O型。\n\n▲子女不可能血型:A型,B型,AB型。");
+}
+
+}  // namespace
+}  // namespace chengyao
+
+namespace chengyao {
+namespace {
+
+TEST(BloodType, PersonalityShowsSelfOtherAndTheirPair) {
+  const std::string a = std::string(LoadText(1)), o = std::string(LoadText(4)), pair = std::string(LoadText(14));
+  EXPECT_EQ(ShowPersonality(kBloodA, kBloodO), "☆自己-" + a + "\n\n★对方-" + o + "\n\n※双方关系-" + pair);
+  EXPECT_EQ(ShowPersonality(kBloodO, kBloodA), "☆自己-" + o + "\n\n★对方-" + a + "\n\n※双方关系-" + pair);
+  EXPECT_FALSE(pair.empty());
 }
 
 }  // namespace
