@@ -29,6 +29,10 @@ std::string FormatCoordinate(double degrees);
 // not integers.
 Result<double> ParseCoordinate(std::string_view text);
 
+// The same for typed input: minutes 0..59 and |value| <= limit (180 for a
+// longitude, 90 for a latitude), else an error.
+Result<double> ParseCoordinateWithin(std::string_view text, double limit);
+
 // Longitude and latitude in degrees, stored as 32-bit floats as the place
 // lists keep them.
 struct PlaceCoordinates {

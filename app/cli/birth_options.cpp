@@ -54,9 +54,9 @@ Result<BirthRecord> ParseBirthOptions(const CliArgs& args) {
   auto lon = args.Get("lon"), lat = args.Get("lat");
   if (lon.has_value() != lat.has_value()) return Result<BirthRecord>::Error("--lon 与 --lat 需同时给出");
   if (lon) {
-    Result<double> x = ParseCoordinate(*lon), y = ParseCoordinate(*lat);
-    if (!x || *x < -180 || *x > 180) return Result<BirthRecord>::Error("--lon 应为 -180:0 至 180:0 的 度:分：" + *lon);
-    if (!y || *y < -90 || *y > 90) return Result<BirthRecord>::Error("--lat 应为 -90:0 至 90:0 的 度:分：" + *lat);
+    Result<double> x = ParseCoordinateWithin(*lon, 180), y = ParseCoordinateWithin(*lat, 90);
+    if (!x) return Result<BirthRecord>::Error("--lon 应为 -180:0 至 180:0 的 度:分：" + *lon);
+    if (!y) return Result<BirthRecord>::Error("--lat 应为 -90:0 至 90:0 的 度:分：" + *lat);
     birth.longitude = static_cast<float>(*x);
     birth.latitude = static_cast<float>(*y);
   }

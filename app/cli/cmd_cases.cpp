@@ -13,6 +13,7 @@
 #include "app/cli/json.h"
 #include "cases/Database.h"
 #include "cases/StoreCheck.h"
+#include "places/coordinate_text.h"
 #include "platform/date_time.h"
 #include "platform/gbk.h"
 #include "platform/program_dir.h"
@@ -35,21 +36,6 @@ struct Verb {
 };
 
 // ---- reading the birth-data options ----
-
-// "D:M" with the sign of the degrees applying to the whole value.
-std::optional<double> ParseCoordinate(const std::string& text, double limit) {
-  const std::size_t colon = text.find(':');
-  if (colon == std::string::npos) return std::nullopt;
-  std::string degrees = text.substr(0, colon);
-  const bool negative = !degrees.empty() && degrees[0] == '-';
-  if (negative) degrees.erase(0, 1);
-  std::optional<long long> d = ParseInteger(degrees);
-  std::optional<long long> m = ParseInteger(text.substr(colon + 1));
-  if (!d || !m || *d < 0 || *m < 0 || *m > 59 || degrees[0] == '+') return std::nullopt;
-  const double value = (negative ? -1.0 : 1.0) * (static_cast<double>(*d) + *m / 60.0);
-  if (std::fabs(value) > limit) return std::nullopt;
-  return value;
-}
 
 // Splits "A<sep>B<sep>C" into whole numbers; a leading '-' belongs to the first.
 std::optional<std::vector<long long>> SplitNumbers(const std::string& text, char sep, std::size_t count) {
@@ -139,8 +125,8 @@ Result<CaseRecord> RecordFromOptions(const CliArgs& args, CliOutput& out) {
   std::optional<long long> zone = ParseInteger(args.GetOr("zone", "8"));
   if (!zone || *zone < 0 || *zone > 23) return R::Error("时区代码应为 0 到 23");
   r.zone = static_cast<std::int16_t>(*zone);
-  std::optional<double> lon = ParseCoordinate(*args.Get("lon"), 180);
-  std::optional<double> lat = ParseCoordinate(*args.Get("lat"), 90);
+  Result<double> lon = ParseCoordinateWithin(*args.Get("lon"), 180);
+  Result<double> lat = ParseCoordinateWithin(*args.Get("lat"), 90);
   if (!lon) return R::Error("经度“" + *args.Get("lon") + "”应写作 度:分，例如 117:48");
   if (!lat) return R::Error("纬度“" + *args.Get("lat") + "”应写作 度:分，例如 24:27");
   r.longitude = static_cast<float>(*lon);
