@@ -20,14 +20,19 @@ bool Writable(const std::string& home) {
   return ::access(home.c_str(), W_OK | X_OK) == 0;
 }
 
-std::string XdgDataHome() {
+}  // namespace
+
+std::string UserDataDir() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg != nullptr && xdg[0] == '/') return WithSlash(xdg) + "chengyao/";
   const char* home = std::getenv("HOME");
   return WithSlash(home != nullptr ? home : "/tmp") + ".local/share/chengyao/";
 }
 
-}  // namespace
+std::string ChooseProgramDir(const std::string& preferred, bool (*writable)(const std::string& dir)) {
+  std::string home = WithSlash(preferred);
+  return writable(home) ? home : UserDataDir();
+}
 
 std::string ExecutableDir() {
   std::error_code ec;
@@ -71,8 +76,7 @@ Result<std::string> ResolveProgramDir(FileIo& io) {
   if (env != nullptr && env[0] != '\0' && !io.IsDirectory(home)) {
     if (Status s = io.MakeDirectories(home); !s) return s;
   }
-  if (!Writable(home)) home = XdgDataHome();
-  return PrepareProgramDir(home, io);
+  return PrepareProgramDir(ChooseProgramDir(home, Writable), io);
 }
 
 }  // namespace chengyao

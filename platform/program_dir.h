@@ -33,6 +33,13 @@ Result<std::string> ResolveProgramDir(FileIo& io = SystemFileIo());
 // The same for an explicit folder (the --home option of chengyao-cli).
 Result<std::string> PrepareProgramDir(const std::string& dir, FileIo& io = SystemFileIo());
 
+// The folder ResolveProgramDir settles on: `preferred` when `writable`
+// says so, else the user's data folder. Split out so that the choice can be
+// tested for any answer of `writable`.
+std::string ChooseProgramDir(const std::string& preferred, bool (*writable)(const std::string& dir));
+// The user's data folder, $XDG_DATA_HOME/chengyao/ (default ~/.local/share/chengyao/).
+std::string UserDataDir();
+
 // Copies every shipped default file missing from home + "skydat/".
 Status SeedDefaults(FileIo& io, const std::string& home, const std::string& defaults_dir);
 

@@ -55,5 +55,20 @@ TEST(ProgramDir, FallsBackToTheUserDataFolderWhenNotWritable) {
   EXPECT_TRUE(SystemFileIo().IsDirectory(xdg.File("chengyao/skydat")));
 }
 
+TEST(ProgramDir, AnUnwritableFolderGivesTheUserDataFolder) {
+  TempDir xdg;
+  ::setenv("XDG_DATA_HOME", xdg.path().c_str(), 1);
+  EXPECT_EQ(ChooseProgramDir("/opt/chengyao", [](const std::string&) { return false; }),
+            xdg.path() + "/chengyao/");
+  EXPECT_EQ(ChooseProgramDir("/opt/chengyao", [](const std::string&) { return true; }), "/opt/chengyao/");
+  ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
+  const char* home = std::getenv("HOME");
+  std::string saved = home != nullptr ? home : "";
+  ::setenv("HOME", "/home/someone", 1);
+  EXPECT_EQ(UserDataDir(), "/home/someone/.local/share/chengyao/");
+  ::setenv("HOME", saved.c_str(), 1);
+  ::unsetenv("XDG_DATA_HOME");
+}
+
 }  // namespace
 }  // namespace chengyao
