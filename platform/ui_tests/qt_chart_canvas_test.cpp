@@ -52,6 +52,19 @@ TEST(QtChartCanvas, RectanglesKeepTheirRightAndBottomEdgesOpen) {
   EXPECT_EQ(img.pixelColor(20, 20), QColor(Qt::white));
 }
 
+TEST(QtChartCanvas, LinesStopBeforeTheirEndPoint) {
+  QtChartCanvas canvas(40, 40);
+  canvas.SetPenColor(0);
+  canvas.MoveTo(10, 10);
+  canvas.LineTo(20, 10);
+  canvas.LineTo(20, 30);  // continues from the end point
+  const QImage& img = canvas.image();
+  EXPECT_NE(img.pixelColor(12, 10), QColor(Qt::white));
+  EXPECT_NE(img.pixelColor(20, 25), QColor(Qt::white));
+  EXPECT_EQ(img.pixelColor(20, 30), QColor(Qt::white)) << "the last pixel is not drawn";
+  EXPECT_EQ(img.pixelColor(22, 10), QColor(Qt::white));
+}
+
 TEST(QtChartCanvas, SavesEveryPictureFormatAndRefusesOthers) {
   testing::TempDir dir;
   QtChartCanvas canvas(64, 48);
