@@ -43,7 +43,7 @@ Json ChartJson(const MZhanXingEx& engine) {
   const ChartRecord& c = engine.chart();
   const LunarDate& g = engine.gregorianDate();
   const LunarDate& l = engine.lunarDate();
-  char date[32];
+  char date[64];
   std::snprintf(date, sizeof date, "%04d-%02d-%02d %02d:%02d", g.year, g.month, g.day, g.hour, g.minute);
   Json cusps = Json::Array();
   for (int i = 0; i < 12; ++i) cusps.Push(c.cuspDefined[i] ? Json(c.cusps[i]) : Json());

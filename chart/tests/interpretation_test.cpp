@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string_view>
+
 #include "chart/Aspects.h"
 #include "data/TextIds.h"
 #include "data/TextLibrary.h"
@@ -36,6 +39,13 @@ std::string Written(const ChartRecord& chart, int lunar_day, bool male, int orb)
   return pending;
 }
 
+// Joins pieces with append (chains of operator+ make GCC 12 warn falsely).
+std::string Cat(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view part : parts) out.append(part);
+  return out;
+}
+
 std::size_t Find(const std::string& text, const std::string& what) { return text.find(what); }
 
 TEST(Interpretation, SectionsComeInOrderWithTheirLineFeeds) {
@@ -57,8 +67,8 @@ TEST(Interpretation, SectionsComeInOrderWithTheirLineFeeds) {
   EXPECT_NE(Find(text, "【从月相看】" + std::string(LoadText(232))), std::string::npos);
   EXPECT_NE(Find(text, "【生辰星位在狮子】" + std::string(LoadText(1004))), std::string::npos);
   EXPECT_NE(Find(text, "【月亮在双子】" + std::string(LoadText(1022))), std::string::npos);
-  EXPECT_NE(Find(text, "\n" + std::string(LoadText(BloodPartTextId(2, 2))) + "\n\n行星与星座:"), std::string::npos);
-  EXPECT_NE(Find(text, "●冥王星入" + std::string(LoadText(3909)) + "\n"), std::string::npos);
+  EXPECT_NE(Find(text, Cat({"\n", LoadText(BloodPartTextId(2, 2)), "\n\n行星与星座:"})), std::string::npos);
+  EXPECT_NE(Find(text, Cat({"●冥王星入", LoadText(3909), "\n"})), std::string::npos);
   EXPECT_EQ(text.back(), '\n');
 }
 
