@@ -19,8 +19,8 @@ AspectKind ClassifyWholeDegrees(int a, int n) {
 }
 
 template <class Real>
-AspectKind Classify(Real lambda1, Real lambda2, int orb) {
-  Real s = std::fabs(lambda1 - lambda2);
+AspectKind Classify(double lambda1, double lambda2, int orb) {
+  Real s = static_cast<Real>(std::fabs(lambda1 - lambda2));
   if (s > 180) s = 360 - s;
   return ClassifyWholeDegrees(static_cast<int>(s), orb);
 }
@@ -28,11 +28,11 @@ AspectKind Classify(Real lambda1, Real lambda2, int orb) {
 }  // namespace
 
 AspectKind ClassifyAspect(double lambda1, double lambda2, int orb) {
-  return Classify(lambda1, lambda2, orb);
+  return Classify<double>(lambda1, lambda2, orb);
 }
 
-AspectKind ClassifyAspectSingle(float lambda1, float lambda2, int orb) {
-  return Classify(lambda1, lambda2, orb);
+AspectKind ClassifyAspectSingle(double lambda1, double lambda2, int orb) {
+  return Classify<float>(lambda1, lambda2, orb);
 }
 
 std::vector<std::pair<int, int>> TextAspectPairs() {

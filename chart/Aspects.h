@@ -26,8 +26,9 @@ extern const std::array<const char*, 5> AspectGridGlyphs;  // "合" "六" "四" 
 extern const std::array<const char*, 5> AspectTextNames;   // "相合" "六分" "四分" "三分" "相冲"
 
 AspectKind ClassifyAspect(double lambda1, double lambda2, int orb);
-// The header grid carries the separation in single precision.
-AspectKind ClassifyAspectSingle(float lambda1, float lambda2, int orb);
+// The header grid carries the separation in single precision: the
+// difference is taken in double and then held as a float.
+AspectKind ClassifyAspectSingle(double lambda1, double lambda2, int orb);
 
 // Unordered pairs (i, j), 0 <= i < j <= 9, i outer: the text's order (45 pairs).
 std::vector<std::pair<int, int>> TextAspectPairs();

@@ -119,8 +119,7 @@ void DrawAspectGrid(ChartCanvas& canvas, const CanvasMetrics& m, const ChartReco
   }
   canvas.SetFontColor(kRed);
   for (auto [i, j] : GridAspectPairs()) {
-    AspectKind kind = ClassifyAspectSingle(static_cast<float>(chart.bodies[i].longitude),
-                                           static_cast<float>(chart.bodies[j].longitude), orb);
+    AspectKind kind = ClassifyAspectSingle(chart.bodies[i].longitude, chart.bodies[j].longitude, orb);
     if (kind == kNoAspect) continue;
     canvas.TextOut(x0 + gw + j * gw + (gw - m.cw) / 2, y0 + gh + i * gh + (gh - m.ch) / 2,
                    AspectGridGlyphs[kind]);

@@ -32,6 +32,7 @@ int HouseUnder(const ChartRecord& chart, double lambda) {
 }  // namespace
 
 double LongitudeUnderPoint(const CanvasMetrics& m, double ascendant, int x, int y, float f) {
+  // |cy − y| ≤ f, but rounding of f may carry the ratio a hair past 1.
   double s = static_cast<double>(m.cy - y) / f;
   double mouse = std::asin(std::fmax(-1.0, std::fmin(1.0, s))) * static_cast<double>(kRadToDeg);
   if (x < m.cx) {

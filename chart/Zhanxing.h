@@ -87,7 +87,9 @@ class MZhanXingEx {
   void ReadBodies(std::array<ChartBody, kBodyCount>& bodies);
   HouseInput HouseInputs() const;
 
-  // Member order follows the engine's documented layout.
+  // The engine's state: the chart members in their documented order, with
+  // the canvas metrics beside the pillars and the cusp flags and program
+  // folder added.
   ChartMode mode_ = ChartMode::None;
   DateTime reference_moment_;
   DateTime local_moment_;

@@ -25,7 +25,7 @@ TEST(Aspects, WholeDegreeRangesForOrbsOneFiveAndTen) {
       double separation = a == 180 ? 180.0 : a + 0.7;
       EXPECT_EQ(ClassifyAspect(10.0, 10.0 + separation, t.orb), expected) << t.orb << " " << a;
       EXPECT_EQ(ClassifyAspect(200.0 + separation, 200.0, t.orb), expected) << t.orb << " " << a;
-      EXPECT_EQ(ClassifyAspectSingle(10.0f, 10.0f + static_cast<float>(separation), t.orb), expected);
+      EXPECT_EQ(ClassifyAspectSingle(10.0, 10.0 + separation, t.orb), expected);
     }
   }
 }
