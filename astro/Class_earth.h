@@ -31,6 +31,7 @@ class astro_earth {
  private:
   astro_coord* coord_;
   astro_meanelements elements_;
+  astro_barycentre barycentre_;
   astro_moon moon_;
 };
 

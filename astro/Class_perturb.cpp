@@ -16,6 +16,11 @@ constexpr double kPhase[9] = {
 
 }  // namespace
 
+astro_planet::astro_planet(const PlanetSeriesTable& table)
+    : table_(&table),
+      series_(table.arguments, 9,
+              {ToExtended(table.longitude), ToExtended(table.latitude), ToExtended(table.radius)}) {}
+
 const SphericalVector& astro_planet::EvaluatePlanetSeries(long double jd) {
   const PlanetSeriesTable& table = *table_;
   const long double t = SeriesTime(jd, table.time_scale);
@@ -26,8 +31,7 @@ const SphericalVector& astro_planet::EvaluatePlanetSeries(long double jd) {
     FillMultipleAngles(static_cast<double>(x), harmonics, angles_.sines[i], angles_.cosines[i]);
   }
   long double sums[3] = {0.0L, 0.0L, 0.0L};
-  WalkSeries<3>(table.arguments, angles_, t, /*reduce_polynomial=*/true, sums,
-                table.longitude.data(), table.latitude.data(), table.radius.data());
+  series_.Evaluate(angles_, t, /*reduce_polynomial=*/true, sums);
   result_.longitude = static_cast<double>(kRadiansPerArcSecond * sums[0]);
   result_.latitude = static_cast<double>(kRadiansPerArcSecond * sums[1]);
   result_.radius = static_cast<double>(table.mean_distance * (1.0L + kRadiansPerArcSecond * sums[2]));

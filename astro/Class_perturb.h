@@ -10,6 +10,7 @@
 #pragma once
 
 #include "astro/Class_series.h"
+#include "astro/Class_series_program.h"
 #include "astro/Class_sph.h"
 #include "astro/Class_tables.h"
 
@@ -17,7 +18,7 @@ namespace chengyao {
 
 class astro_planet {
  public:
-  explicit astro_planet(const PlanetSeriesTable& table) : table_(&table) {}
+  explicit astro_planet(const PlanetSeriesTable& table);
 
   // jd: Julian day (dynamical time, no ΔT). Also kept as last().
   const SphericalVector& EvaluatePlanetSeries(long double jd);
@@ -26,6 +27,7 @@ class astro_planet {
 
  private:
   const PlanetSeriesTable* table_;
+  SeriesEvaluator series_;  // the table compiled once
   MultipleAngleTable<18> angles_;
   SphericalVector result_;
 };

@@ -76,13 +76,21 @@ const MeanElements& astro_meanelements::ComputeMeanElements(long double jd) {
   return values_;
 }
 
+astro_barycentre::astro_barycentre()
+    : series_(kBarycentreTable.arguments, kMeanElementCount,
+              {ToExtended(kBarycentreTable.longitude), ToExtended(kBarycentreTable.latitude),
+               ToExtended(kBarycentreTable.radius)}) {}
+
 SphericalVector EvaluateBarycentreSeries(astro_meanelements& elements, long double jd) {
+  return astro_barycentre().Evaluate(elements, jd);
+}
+
+SphericalVector astro_barycentre::Evaluate(astro_meanelements& elements, long double jd) {
   const MeanElements& e = elements.ComputeMeanElements(jd);
   const IntegerSeriesTable& table = kBarycentreTable;
   const long double t = SeriesTime(jd, table.time_scale);
   long double sums[3] = {0.0L, 0.0L, 0.0L};
-  WalkSeries<3>(table.arguments, e.angles, t, /*reduce_polynomial=*/false, sums,
-                table.longitude.data(), table.latitude.data(), table.radius.data());
+  series_.Evaluate(e.angles, t, /*reduce_polynomial=*/false, sums);
   for (long double& sum : sums) sum *= 1e-4;
   SphericalVector result;
   result.longitude = static_cast<double>(kRadiansPerArcSecond * sums[0] + e.element[2]);

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "astro/Class_series.h"
+#include "astro/Class_series_program.h"
 #include "astro/Class_sph.h"
 
 namespace chengyao {
@@ -42,7 +43,19 @@ class astro_meanelements {
   bool valid_ = false;
 };
 
-// Earth-Moon barycentre, heliocentric, mean ecliptic and equinox of J2000.
+// The Earth-Moon barycentre series, compiled once: evaluating allocates nothing.
+class astro_barycentre {
+ public:
+  astro_barycentre();
+  // Heliocentric, mean ecliptic and equinox of J2000; elements are computed for jd.
+  SphericalVector Evaluate(astro_meanelements& elements, long double jd);
+
+ private:
+  SeriesEvaluator series_;
+};
+
+// Earth-Moon barycentre, heliocentric, mean ecliptic and equinox of J2000
+// (a one-off evaluation: it compiles the series for this call).
 SphericalVector EvaluateBarycentreSeries(astro_meanelements& elements, long double jd);
 
 }  // namespace chengyao
