@@ -3,43 +3,44 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
-#include <tuple>
+#include <utility>
 
 namespace chengyao {
 namespace {
 
+constexpr std::size_t kPartialSums = 4;
+
 // One periodic term as read from the list, before grouping.
 struct ReadTerm {
-  std::int32_t node;
-  std::int32_t position;
+  std::int32_t node;  // provisional node number (see the constructor)
   std::int32_t degree;
   std::size_t first;  // index of its first coefficient in every stream
 };
+
+DoublePair Broadcast(double x) { return DoublePair{x, x}; }
 
 }  // namespace
 
 SeriesProgram::SeriesProgram(std::span<const std::int32_t> terms, int argument_count,
                              std::vector<std::vector<long double>> streams)
     : stream_count_(static_cast<int>(streams.size())) {
-  // Node 0: the zero angle of a term whose multiples are all 0. The nodes of
-  // first pairs follow (they need no parent), then the later ones in the
-  // order they are met, so every parent precedes its children.
-  nodes_.push_back({-1, 0, 0.0});
-  std::map<std::int32_t, std::int32_t> first_pairs;  // signed angle → node
-  std::map<std::tuple<std::int32_t, std::int32_t>, std::int32_t> later_pairs;  // (parent, signed angle)
-  std::vector<AngleNode> later_nodes;  // numbered −2, −3, … until the first pairs are all known
+  // Provisional numbering while reading: 0 the zero angle, 1 … the single
+  // angles, and −1, −2, … the combined angles with their prefix lengths.
+  std::map<std::int32_t, std::int32_t> single_node;  // signed angle → node
+  std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> combined_node;  // (prefix, single)
+  std::vector<CombinedAngle> combined;  // provisional node −1 − i
+  std::vector<int> combined_length;
+  auto single = [&](std::int32_t j, std::int32_t m) {
+    const std::int32_t angle = (m - 1) * kMaxHarmonic + (std::abs(j) - 1);
+    auto [it, added] = single_node.try_emplace(j < 0 ? -angle - 1 : angle,
+                                               static_cast<std::int32_t>(singles_.size() + 1));
+    if (added) singles_.push_back({angle, j < 0 ? -1.0 : 1.0});
+    return it->second;
+  };
 
   std::vector<ReadTerm> periodic;
   std::size_t consumed = 0;  // coefficients taken from each stream so far
-  auto coefficients_left = [&](std::size_t count) {
-    for (const auto& s : streams) {
-      if (consumed + count > s.size()) return false;
-    }
-    return true;
-  };
-  // A list that runs past its end or its coefficients is cut where it breaks.
   std::size_t i = 0;
-  std::int32_t position = 0;
   while (i < terms.size()) {
     const std::int32_t n = terms[i++];
     if (n < 0 || i + 2 * static_cast<std::size_t>(n) + 1 > terms.size()) break;
@@ -54,11 +55,12 @@ SeriesProgram::SeriesProgram(std::span<const std::int32_t> terms, int argument_c
     }
     const std::int32_t degree = terms[i++];
     const std::size_t taken = (n == 0 ? 1 : 2) * (static_cast<std::size_t>(degree) + 1);
-    if (!valid || degree < 0 || !coefficients_left(taken)) break;
+    bool enough = true;
+    for (const auto& s : streams) enough = enough && consumed + taken <= s.size();
+    if (!valid || degree < 0 || !enough) break;
 
     if (n == 0) {
-      polynomial_.push_back(
-          {position, degree, static_cast<std::uint32_t>(polynomial_coefficients_.size())});
+      polynomial_.push_back({degree, static_cast<std::uint32_t>(polynomial_coefficients_.size())});
       for (const auto& s : streams) {
         polynomial_coefficients_.insert(polynomial_coefficients_.end(), s.begin() + consumed,
                                         s.begin() + consumed + taken);
@@ -66,50 +68,57 @@ SeriesProgram::SeriesProgram(std::span<const std::int32_t> terms, int argument_c
     } else {
       std::int32_t node = 0;
       for (std::size_t p = 0; p < pairs.size(); ++p) {
-        const auto [j, m] = pairs[p];
-        const std::int32_t angle = (m - 1) * kMaxHarmonic + (std::abs(j) - 1);
-        const std::int32_t signed_angle = j < 0 ? -angle - 1 : angle;
-        const double sign = j < 0 ? -1.0 : 1.0;
+        const std::int32_t next = single(pairs[p].first, pairs[p].second);
         if (p == 0) {
-          auto [it, added] =
-              first_pairs.try_emplace(signed_angle, static_cast<std::int32_t>(nodes_.size()));
-          if (added) nodes_.push_back({-1, angle, sign});
-          node = it->second;
-        } else {
-          auto [it, added] = later_pairs.try_emplace(
-              {node, signed_angle}, -2 - static_cast<std::int32_t>(later_nodes.size()));
-          if (added) later_nodes.push_back({node, angle, sign});
-          node = it->second;
+          node = next;
+          continue;
         }
+        auto [it, added] = combined_node.try_emplace(
+            {node, next}, -1 - static_cast<std::int32_t>(combined.size()));
+        if (added) {
+          combined.push_back({node, next});
+          combined_length.push_back(static_cast<int>(p + 1));
+        }
+        node = it->second;
       }
-      periodic.push_back({node, position, degree, consumed});
+      periodic.push_back({node, degree, consumed});
     }
     consumed += taken;
-    ++position;
+    ++term_count_;
   }
-  term_count_ = static_cast<std::size_t>(position);
+  periodic_count_ = periodic.size();
 
-  first_pair_nodes_end_ = nodes_.size();
-  auto renumber = [&](std::int32_t node) {
-    return node <= -2 ? static_cast<std::int32_t>(first_pair_nodes_end_) + (-2 - node) : node;
-  };
-  for (AngleNode node : later_nodes) {
-    node.parent = renumber(node.parent);
-    nodes_.push_back(node);
+  // Combined angles by prefix length (stable, so the list order is kept within
+  // a length), numbered after the single angles.
+  std::vector<std::size_t> order(combined.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return combined_length[a] < combined_length[b];
+  });
+  std::vector<std::int32_t> final_number(combined.size());
+  const std::int32_t first_combined = static_cast<std::int32_t>(singles_.size() + 1);
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    final_number[order[k]] = first_combined + static_cast<std::int32_t>(k);
+  }
+  auto renumber = [&](std::int32_t node) { return node < 0 ? final_number[-1 - node] : node; };
+  for (std::size_t k : order) {
+    combined_.push_back({renumber(combined[k].prefix), combined[k].single});
   }
 
-  // Group the periodic terms by degree, each group keeping the list order.
+  // Periodic terms grouped by degree, each group keeping the list order.
   std::int32_t max_degree = 0;
   for (const ReadTerm& t : periodic) max_degree = std::max(max_degree, t.degree);
   for (std::int32_t degree = 0; degree <= max_degree; ++degree) {
     degree_begin_.push_back(periodic_.size());
-    for (const ReadTerm& t : periodic) {
+    for (std::size_t k = 0; k < periodic.size(); ++k) {
+      const ReadTerm& t = periodic[k];
       if (t.degree != degree) continue;
-      periodic_.push_back({renumber(t.node), t.position,
+      periodic_.push_back({renumber(t.node), static_cast<std::int32_t>(k),
                            static_cast<std::uint32_t>(periodic_coefficients_.size())});
       for (const auto& s : streams) {
-        for (std::size_t k = 0; k < 2 * static_cast<std::size_t>(degree + 1); ++k) {
-          periodic_coefficients_.push_back(static_cast<double>(s[t.first + k]));
+        for (std::size_t d = 0; d <= static_cast<std::size_t>(degree); ++d) {
+          periodic_coefficients_.push_back(DoublePair{static_cast<double>(s[t.first + 2 * d]),
+                                                      static_cast<double>(s[t.first + 2 * d + 1])});
         }
       }
     }
@@ -119,54 +128,46 @@ SeriesProgram::SeriesProgram(std::span<const std::int32_t> terms, int argument_c
 
 SeriesProgram::Workspace SeriesProgram::MakeWorkspace() const {
   Workspace work;
-  work.node_sines.assign(nodes_.size(), 0.0);
-  work.node_cosines.assign(nodes_.size(), 1.0);
-  work.values.assign(term_count_ * static_cast<std::size_t>(stream_count_), 0.0);
+  work.nodes.assign(node_count(), DoublePair{1.0, 0.0});
+  work.swapped_singles.assign(node_count(), DoublePair{0.0, 1.0});
+  work.values.assign(periodic_count_ * static_cast<std::size_t>(stream_count_), 0.0);
   return work;
 }
 
 void SeriesProgram::FormAngles(const double* sines, const double* cosines, Workspace& work) const {
-  double* node_s = work.node_sines.data();
-  double* node_c = work.node_cosines.data();
-  node_s[0] = 0.0;
-  node_c[0] = 1.0;
-  for (std::size_t n = 1; n < first_pair_nodes_end_; ++n) {
-    const AngleNode& node = nodes_[n];
-    node_s[n] = node.sign * sines[node.angle];
-    node_c[n] = cosines[node.angle];
+  DoublePair* nodes = work.nodes.data();
+  DoublePair* swapped = work.swapped_singles.data();
+  nodes[0] = DoublePair{1.0, 0.0};
+  for (std::size_t k = 0; k < singles_.size(); ++k) {
+    const SingleAngle& a = singles_[k];
+    const double s = a.sign * sines[a.angle];
+    const double c = cosines[a.angle];
+    nodes[k + 1] = DoublePair{c, s};
+    swapped[k + 1] = DoublePair{-s, c};
   }
-  // The angle-sum step of the walk: the new pair (s, c) onto the angle so far.
-  for (std::size_t n = first_pair_nodes_end_; n < nodes_.size(); ++n) {
-    const AngleNode& node = nodes_[n];
-    const double s = node.sign * sines[node.angle];
-    const double c = cosines[node.angle];
-    const double sv = node_s[node.parent];
-    const double cv = node_c[node.parent];
-    node_s[n] = s * cv + c * sv;
-    node_c[n] = c * cv - s * sv;
+  // The walk's angle-sum step, lane by lane: with the prefix (cv, sv) and the
+  // added pair (c, s), cos = c·cv − s·sv and sin = s·cv + c·sv.
+  DoublePair* out = nodes + singles_.size() + 1;
+  for (const CombinedAngle& a : combined_) {
+    const DoublePair prefix = nodes[a.prefix];
+    *out++ = nodes[a.single] * Broadcast(prefix[0]) + swapped[a.single] * Broadcast(prefix[1]);
   }
 }
 
-// The value C·cos + S·sin of each term of one degree group, per stream, at
-// the term's place; a fixed degree lets the compiler unroll the Horner steps.
+// The value C·cos + S·sin of each term of one degree group, per stream; a
+// fixed degree lets the compiler unroll the Horner steps.
 template <int kStreams, int kDegree>
 void SeriesProgram::PeriodicValues(const PeriodicTerm* first, const PeriodicTerm* last,
-                                   const double* node_s, const double* node_c, double t,
-                                   std::size_t terms, double* values, std::size_t degree) const {
-  const std::size_t d_max = kDegree >= 0 ? static_cast<std::size_t>(kDegree) : degree;
-  const std::size_t per_stream = 2 * (d_max + 1);
+                                   const DoublePair* nodes, DoublePair t, std::size_t count,
+                                   double* values) const {
   for (const PeriodicTerm* term = first; term != last; ++term) {
-    const double sv = node_s[term->node];
-    const double cv = node_c[term->node];
-    const double* c = periodic_coefficients_.data() + term->coefficients;
-    for (int s = 0; s < kStreams; ++s, c += per_stream) {
-      double cos_amplitude = c[0];
-      double sin_amplitude = c[1];
-      for (std::size_t d = 1; d <= d_max; ++d) {
-        cos_amplitude = cos_amplitude * t + c[2 * d];
-        sin_amplitude = sin_amplitude * t + c[2 * d + 1];
-      }
-      values[s * terms + term->position] = cos_amplitude * cv + sin_amplitude * sv;
+    const DoublePair angle = nodes[term->node];
+    const DoublePair* c = periodic_coefficients_.data() + term->coefficients;
+    for (int s = 0; s < kStreams; ++s, c += kDegree + 1) {
+      DoublePair amplitude = c[0];
+      for (int d = 1; d <= kDegree; ++d) amplitude = amplitude * t + c[d];
+      const DoublePair product = amplitude * angle;
+      values[s * count + term->position] = product[0] + product[1];
     }
   }
 }
@@ -176,49 +177,46 @@ void SeriesProgram::EvaluateStreams(const double* sines, const double* cosines, 
                                     bool reduce_polynomial, long double* sums,
                                     Workspace& work) const {
   FormAngles(sines, cosines, work);
-  const double* node_s = work.node_sines.data();
-  const double* node_c = work.node_cosines.data();
+  const DoublePair* nodes = work.nodes.data();
   double* values = work.values.data();
-  const std::size_t terms = term_count_;
-  const double td = static_cast<double>(t);
-
+  const std::size_t count = periodic_count_;
+  const DoublePair td = Broadcast(static_cast<double>(t));
   for (std::size_t degree = 0; degree + 1 < degree_begin_.size(); ++degree) {
     const PeriodicTerm* first = periodic_.data() + degree_begin_[degree];
     const PeriodicTerm* last = periodic_.data() + degree_begin_[degree + 1];
     switch (degree) {
-      case 0: PeriodicValues<kStreams, 0>(first, last, node_s, node_c, td, terms, values); break;
-      case 1: PeriodicValues<kStreams, 1>(first, last, node_s, node_c, td, terms, values); break;
-      case 2: PeriodicValues<kStreams, 2>(first, last, node_s, node_c, td, terms, values); break;
-      case 3: PeriodicValues<kStreams, 3>(first, last, node_s, node_c, td, terms, values); break;
-      case 4: PeriodicValues<kStreams, 4>(first, last, node_s, node_c, td, terms, values); break;
-      case 5: PeriodicValues<kStreams, 5>(first, last, node_s, node_c, td, terms, values); break;
-      case 6: PeriodicValues<kStreams, 6>(first, last, node_s, node_c, td, terms, values); break;
-      case 7: PeriodicValues<kStreams, 7>(first, last, node_s, node_c, td, terms, values); break;
-      default: PeriodicValues<kStreams>(first, last, node_s, node_c, td, terms, values, degree); break;
+      case 0: PeriodicValues<kStreams, 0>(first, last, nodes, td, count, values); break;
+      case 1: PeriodicValues<kStreams, 1>(first, last, nodes, td, count, values); break;
+      case 2: PeriodicValues<kStreams, 2>(first, last, nodes, td, count, values); break;
+      case 3: PeriodicValues<kStreams, 3>(first, last, nodes, td, count, values); break;
+      case 4: PeriodicValues<kStreams, 4>(first, last, nodes, td, count, values); break;
+      case 5: PeriodicValues<kStreams, 5>(first, last, nodes, td, count, values); break;
+      case 6: PeriodicValues<kStreams, 6>(first, last, nodes, td, count, values); break;
+      case 7: PeriodicValues<kStreams, 7>(first, last, nodes, td, count, values); break;
+      default: break;  // no table goes beyond degree 7 (checked by the tests)
     }
   }
 
-  // The sums, in the order of the term list; the polynomial terms are formed
-  // in extended precision where they stand, as the walk forms them.
-  long double sum[kStreams];
-  for (int s = 0; s < kStreams; ++s) sum[s] = sums[s];
-  std::size_t next = 0;
-  for (const PolynomialTerm& term : polynomial_) {
-    for (const std::size_t end = static_cast<std::size_t>(term.position); next < end; ++next) {
-      for (int s = 0; s < kStreams; ++s) sum[s] += values[s * terms + next];
-    }
-    const long double* c = polynomial_coefficients_.data() + term.coefficients;
-    for (int s = 0; s < kStreams; ++s, c += term.degree + 1) {
+  for (int s = 0; s < kStreams; ++s) {
+    long double total = sums[s];
+    // Polynomial terms in extended precision, as the walk forms them.
+    for (const PolynomialTerm& term : polynomial_) {
+      const long double* c = polynomial_coefficients_.data() + term.coefficients +
+                             static_cast<std::size_t>(s) * (term.degree + 1);
       long double v = c[0];
       for (std::int32_t d = 1; d <= term.degree; ++d) v = v * t + c[d];
-      sum[s] += (s == 0 && reduce_polynomial) ? Mod3600(v) : v;
+      total += (s == 0 && reduce_polynomial) ? Mod3600(v) : v;
     }
-    ++next;
+    // The periodic values in list order, over four independent partial sums.
+    long double partial[kPartialSums] = {};
+    const double* v = values + static_cast<std::size_t>(s) * count;
+    std::size_t k = 0;
+    for (; k + kPartialSums <= count; k += kPartialSums) {
+      for (std::size_t p = 0; p < kPartialSums; ++p) partial[p] += v[k + p];
+    }
+    for (std::size_t p = 0; k < count; ++k, ++p) partial[p] += v[k];
+    sums[s] = total + ((partial[0] + partial[1]) + (partial[2] + partial[3]));
   }
-  for (; next < terms; ++next) {
-    for (int s = 0; s < kStreams; ++s) sum[s] += values[s * terms + next];
-  }
-  for (int s = 0; s < kStreams; ++s) sums[s] = sum[s];
 }
 
 void SeriesProgram::Evaluate(const double* sines, const double* cosines, long double t,

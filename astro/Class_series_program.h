@@ -1,25 +1,28 @@
 // A series term list (format in Class_tables.h) compiled once, at
 // construction, into a form that evaluates without decoding or branching
-// per term. It adds exactly what WalkSeries adds, in the same order:
+// per term. Each term gets exactly the value WalkSeries gives it:
 //
-// - Angle nodes: the combined angle of every distinct prefix of (multiple,
-//   argument) pairs, formed once per evaluation by the same angle-sum steps
-//   WalkSeries takes; terms that begin with the same pairs share the nodes.
-// - Periodic terms, grouped by degree so each group runs a fixed Horner
-//   loop; each term's per-stream value C·cos + S·sin (double) goes to its
-//   place in the term order.
-// - Polynomial terms in extended precision, as WalkSeries forms them.
-// - The extended sums then add the values in the order of the term list.
+// - Angle nodes hold (cos, sin) of a combined angle: first the signed
+//   single angles the list uses, then every distinct prefix of a term's
+//   (multiple, argument) pairs, formed by the walk's angle-sum step from its
+//   shorter prefix. Terms that begin alike share nodes; nodes are ordered by
+//   prefix length, so the nodes of one length are independent of each other.
+// - Periodic terms are grouped by degree, so each group runs a fixed Horner
+//   loop; a term's value C·cos + S·sin per stream is formed in double, with
+//   the (cosine, sine) amplitude pair carried side by side.
+// - Polynomial terms are formed in extended precision, as the walk forms them.
 //
-// Periodic coefficients are held as doubles (exact for integer and double
-// tables; an extended coefficient is rounded, which moves a planet's
-// longitude by far less than 1e-9″). Polynomial coefficients stay extended.
+// The values are then added into extended-precision sums: the polynomial
+// terms first, then the periodic values in list order over four running
+// partial sums (one long chain of extended additions would be the slowest
+// part of an evaluation). Periodic coefficients are held as doubles: exact for
+// integer and double tables; an extended coefficient (a planet's longitude)
+// is rounded, which moves the longitude by less than 1e-9″.
 //
-//   SeriesEvaluator longitude_radius(kMoonLongitudeRadiusTable.arguments, 19,
-//                                    {ToExtended(kMoonLongitudeRadiusTable.longitude),
-//                                     ToExtended(kMoonLongitudeRadiusTable.radius)});
-//   long double sums[2] = {};
-//   longitude_radius.Evaluate(elements.angles, t, /*reduce_polynomial=*/false, sums);
+//   SeriesEvaluator moon_latitude(kMoonLatitudeTable.arguments, kMeanElementCount,
+//                                 {ToExtended(kMoonLatitudeTable.latitude)});
+//   long double sum = 0.0L;
+//   moon_latitude.Evaluate(elements.angles, t, /*reduce_polynomial=*/false, &sum);
 #pragma once
 
 #include <cstddef>
@@ -37,22 +40,29 @@ std::vector<long double> ToExtended(std::span<const C> stream) {
   return std::vector<long double>(stream.begin(), stream.end());
 }
 
+// Two doubles side by side: (cos, sin) of an angle, or a (cosine, sine)
+// amplitude pair. Each lane is computed exactly as a lone double would be.
+typedef double DoublePair __attribute__((vector_size(16)));
+
 class SeriesProgram {
  public:
   // terms: the term list; argument_count: rows of the angle table it will
   // read (argument numbers 1 … argument_count); streams: 1 to 3 coefficient
-  // streams read in step with the list.
+  // streams read in step with the list. A list that runs past its end or its
+  // coefficients, or names an argument or multiple outside the table, is cut
+  // at the term that breaks.
   SeriesProgram(std::span<const std::int32_t> terms, int argument_count,
                 std::vector<std::vector<long double>> streams);
 
   int stream_count() const { return stream_count_; }
   std::size_t term_count() const { return term_count_; }
-  std::size_t node_count() const { return nodes_.size(); }
+  std::size_t node_count() const { return 1 + singles_.size() + combined_.size(); }
 
   // Working storage of one evaluation, sized once for its program.
   struct Workspace {
-    std::vector<double> node_sines, node_cosines;  // per angle node
-    std::vector<double> values;                    // stream-major, per term
+    std::vector<DoublePair> nodes;           // (cos, sin) per angle node
+    std::vector<DoublePair> swapped_singles;  // (−sin, cos) per single-angle node
+    std::vector<double> values;              // periodic values, stream-major, in list order
   };
   Workspace MakeWorkspace() const;
 
@@ -64,27 +74,27 @@ class SeriesProgram {
                 long double* sums, Workspace& work) const;
 
  private:
-  // parent < 0: the first pair of a term; sign ±1 is the sign of the multiple.
-  struct AngleNode {
-    std::int32_t parent;
+  struct SingleAngle {
     std::int32_t angle;  // index into the angle table
-    double sign;
+    double sign;         // sign of the multiple, ±1
+  };
+  struct CombinedAngle {
+    std::int32_t prefix;  // node of the shorter prefix
+    std::int32_t single;  // node of the pair added to it
   };
   struct PeriodicTerm {
     std::int32_t node;
-    std::int32_t position;        // place in the term list
-    std::uint32_t coefficients;   // first of 2 (degree + 1) per stream, streams in a row
+    std::int32_t position;       // index among the periodic terms, in list order
+    std::uint32_t coefficients;  // first of (degree + 1) pairs per stream, streams in a row
   };
   struct PolynomialTerm {
-    std::int32_t position;
     std::int32_t degree;
-    std::uint32_t coefficients;   // first of degree + 1 per stream, streams in a row
+    std::uint32_t coefficients;  // first of degree + 1 per stream, streams in a row
   };
 
-  template <int kStreams, int kDegree = -1>
-  void PeriodicValues(const PeriodicTerm* first, const PeriodicTerm* last, const double* node_s,
-                      const double* node_c, double t, std::size_t terms, double* values,
-                      std::size_t degree = 0) const;
+  template <int kStreams, int kDegree>
+  void PeriodicValues(const PeriodicTerm* first, const PeriodicTerm* last, const DoublePair* nodes,
+                      DoublePair t, std::size_t count, double* values) const;
   template <int kStreams>
   void EvaluateStreams(const double* sines, const double* cosines, long double t,
                        bool reduce_polynomial, long double* sums, Workspace& work) const;
@@ -92,11 +102,14 @@ class SeriesProgram {
 
   int stream_count_ = 0;
   std::size_t term_count_ = 0;
-  std::vector<AngleNode> nodes_;           // node 0 is the zero angle; first pairs follow
-  std::size_t first_pair_nodes_end_ = 1;   // nodes before this index have no parent
+  std::size_t periodic_count_ = 0;
+  // Node 0 is the zero angle, nodes 1 … singles_.size() the single angles,
+  // then one node per combined angle.
+  std::vector<SingleAngle> singles_;
+  std::vector<CombinedAngle> combined_;
   std::vector<PeriodicTerm> periodic_;     // grouped by degree
   std::vector<std::size_t> degree_begin_;  // periodic_ index of each degree's group, and the end
-  std::vector<double> periodic_coefficients_;
+  std::vector<DoublePair> periodic_coefficients_;
   std::vector<PolynomialTerm> polynomial_;
   std::vector<long double> polynomial_coefficients_;
 };
