@@ -24,12 +24,14 @@ astro_planet::astro_planet(const PlanetSeriesTable& table)
 const SphericalVector& astro_planet::EvaluatePlanetSeries(long double jd) {
   const PlanetSeriesTable& table = *table_;
   const long double t = SeriesTime(jd, table.time_scale);
+  double x[18] = {};
+  int counts[18] = {};
   for (int i = 0; i < 9; ++i) {
-    const int harmonics = table.max_harmonic[i];
-    if (harmonics <= 0) continue;
-    const long double x = (Mod3600(kFrequency[i] * t) + kPhase[i]) * kRadiansPerArcSecond;
-    FillMultipleAngles(static_cast<double>(x), harmonics, angles_.sines[i], angles_.cosines[i]);
+    counts[i] = table.max_harmonic[i];
+    if (counts[i] <= 0) continue;
+    x[i] = static_cast<double>((Mod3600(kFrequency[i] * t) + kPhase[i]) * kRadiansPerArcSecond);
   }
+  FillMultipleAngleRows(angles_, x, counts);
   long double sums[3] = {0.0L, 0.0L, 0.0L};
   series_.Evaluate(angles_, t, /*reduce_polynomial=*/true, sums);
   result_.longitude = static_cast<double>(kRadiansPerArcSecond * sums[0]);

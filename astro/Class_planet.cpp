@@ -67,10 +67,9 @@ const MeanElements& astro_meanelements::ComputeMeanElements(long double jd) {
                                       arcsec[17] * kRadiansPerArcSecond -
                                       precession * kRadiansPerArcSecond);
 
-  for (int i = 0; i < kMeanElementCount; ++i) {
-    if (i == 8) continue;
-    FillMultipleAngles(v.element[i], kMaxHarmonic, v.angles.sines[i], v.angles.cosines[i]);
-  }
+  int counts[kMeanElementCount];
+  for (int i = 0; i < kMeanElementCount; ++i) counts[i] = i == 8 ? 0 : kMaxHarmonic;
+  FillMultipleAngleRows(v.angles, v.element, counts);
   jd_ = jd;
   valid_ = true;
   return values_;

@@ -11,6 +11,7 @@
 //                 table.longitude.data(), table.latitude.data(), table.radius.data());
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,6 +29,30 @@ struct MultipleAngleTable {
   double sines[kArguments][kMaxHarmonic] = {};
   double cosines[kArguments][kMaxHarmonic] = {};
 };
+
+// Fills the rows of a table at once: row r gets sin(k·x[r]) and cos(k·x[r])
+// for k = 1 … counts[r] exactly as FillMultipleAngles forms them (rows with
+// a count of 0 are left alone). The rows' recurrences are independent, so
+// running them side by side lets the processor overlap them.
+template <int kArguments>
+void FillMultipleAngleRows(MultipleAngleTable<kArguments>& table, const double (&x)[kArguments],
+                           const int (&counts)[kArguments]) {
+  int longest = 0;
+  for (int r = 0; r < kArguments; ++r) {
+    if (counts[r] <= 0) continue;
+    FillMultipleAngles(x[r], 2, table.sines[r], table.cosines[r]);
+    longest = std::max(longest, counts[r]);
+  }
+  for (int k = 2; k < longest; ++k) {
+    for (int r = 0; r < kArguments; ++r) {
+      if (k >= counts[r]) continue;
+      double* s = table.sines[r];
+      double* c = table.cosines[r];
+      s[k] = s[0] * c[k - 1] + c[0] * s[k - 1];
+      c[k] = c[0] * c[k - 1] - s[0] * s[k - 1];
+    }
+  }
+}
 
 // Integer and double coefficients are evaluated in double, extended ones in extended.
 template <class C>
