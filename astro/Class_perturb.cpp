@@ -21,19 +21,32 @@ astro_planet::astro_planet(const PlanetSeriesTable& table)
       series_(table.arguments, 9,
               {ToExtended(table.longitude), ToExtended(table.latitude), ToExtended(table.radius)}) {}
 
-const SphericalVector& astro_planet::EvaluatePlanetSeries(long double jd) {
-  const PlanetSeriesTable& table = *table_;
-  const long double t = SeriesTime(jd, table.time_scale);
+void FillPlanetAngles(long double jd, double time_scale, const int (&harmonics)[18],
+                      PlanetAngles& angles) {
+  const long double t = SeriesTime(jd, time_scale);
   double x[18] = {};
-  int counts[18] = {};
   for (int i = 0; i < 9; ++i) {
-    counts[i] = table.max_harmonic[i];
-    if (counts[i] <= 0) continue;
+    if (harmonics[i] <= 0) continue;
     x[i] = static_cast<double>((Mod3600(kFrequency[i] * t) + kPhase[i]) * kRadiansPerArcSecond);
   }
-  FillMultipleAngleRows(angles_, x, counts);
+  FillMultipleAngleRows(angles, x, harmonics);
+}
+
+const SphericalVector& astro_planet::EvaluatePlanetSeries(long double jd) {
+  FillPlanetAngles(jd, table_->time_scale, table_->max_harmonic, angles_);
+  return Evaluate(jd, angles_);
+}
+
+const SphericalVector& astro_planet::EvaluatePlanetSeries(long double jd,
+                                                          const PlanetAngles& angles) {
+  return Evaluate(jd, angles);
+}
+
+const SphericalVector& astro_planet::Evaluate(long double jd, const PlanetAngles& angles) {
+  const PlanetSeriesTable& table = *table_;
+  const long double t = SeriesTime(jd, table.time_scale);
   long double sums[3] = {0.0L, 0.0L, 0.0L};
-  series_.Evaluate(angles_, t, /*reduce_polynomial=*/true, sums);
+  series_.Evaluate(angles, t, /*reduce_polynomial=*/true, sums);
   result_.longitude = static_cast<double>(kRadiansPerArcSecond * sums[0]);
   result_.latitude = static_cast<double>(kRadiansPerArcSecond * sums[1]);
   result_.radius = static_cast<double>(table.mean_distance * (1.0L + kRadiansPerArcSecond * sums[2]));
