@@ -1,8 +1,24 @@
 #include "astro/Class_earth.h"
 
+#include <algorithm>
+
+#include "astro/Class_tables.h"
 #include "astro/Class_vc.h"
 
 namespace chengyao {
+
+astro_earth::astro_earth(astro_coord& coord) : coord_(&coord), moon_(elements_) {
+  int harmonics[kMeanElementCount] = {};
+  for (std::span<const std::int32_t> terms :
+       {kBarycentreTable.arguments, kMoonLongitudeRadiusTable.arguments,
+        kMoonLatitudeTable.arguments}) {
+    const TermListShape shape = DescribeTermList(terms);
+    for (int m = 1; m <= kMeanElementCount; ++m) {
+      harmonics[m - 1] = std::max(harmonics[m - 1], shape.max_multiple[m]);
+    }
+  }
+  elements_.SetHarmonics(harmonics);
+}
 
 SphericalVector astro_earth::EarthPosition(long double jd) {
   const RectVector barycentre = ToRect(barycentre_.Evaluate(elements_, jd));

@@ -1,5 +1,7 @@
 #include "astro/Class_planet.h"
 
+#include <algorithm>
+
 #include "astro/Class_tables.h"
 
 namespace chengyao {
@@ -12,6 +14,17 @@ long double Element(long double t, double rate, double epoch, const double (&pol
 }
 
 }  // namespace
+
+astro_meanelements::astro_meanelements() {
+  for (int i = 0; i < kMeanElementCount; ++i) harmonics_[i] = i == 8 ? 0 : kMaxHarmonic;
+}
+
+void astro_meanelements::SetHarmonics(const int (&harmonics)[kMeanElementCount]) {
+  for (int i = 0; i < kMeanElementCount; ++i) {
+    harmonics_[i] = std::clamp(harmonics[i], 0, kMaxHarmonic);
+  }
+  valid_ = false;
+}
 
 const MeanElements& astro_meanelements::ComputeMeanElements(long double jd) {
   if (valid_ && jd == jd_) return values_;
@@ -67,9 +80,7 @@ const MeanElements& astro_meanelements::ComputeMeanElements(long double jd) {
                                       arcsec[17] * kRadiansPerArcSecond -
                                       precession * kRadiansPerArcSecond);
 
-  int counts[kMeanElementCount];
-  for (int i = 0; i < kMeanElementCount; ++i) counts[i] = i == 8 ? 0 : kMaxHarmonic;
-  FillMultipleAngleRows(v.angles, v.element, counts);
+  FillMultipleAngleRows(v.angles, v.element, harmonics_);
   jd_ = jd;
   valid_ = true;
   return values_;

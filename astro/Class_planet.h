@@ -25,11 +25,20 @@ struct MeanElements {
   long double earth_arcsec = 0.0L;  // element 2 in arc seconds
   long double f_arcsec = 0.0L;      // element 10 in arc seconds
   long double l_arcsec = 0.0L;      // element 13 in arc seconds
-  MultipleAngleTable<kMeanElementCount> angles;  // k = 1 … 31 for every element but 8
+  // k = 1 … 31 for every element but 8, or up to the multiples asked for
+  // with astro_meanelements::SetHarmonics.
+  MultipleAngleTable<kMeanElementCount> angles;
 };
 
 class astro_meanelements {
  public:
+  astro_meanelements();
+
+  // Multiples k to form per element (0: none). By default 31 for every
+  // element but 8; an owner whose series read fewer can ask for just those,
+  // which leaves every value it reads as it was.
+  void SetHarmonics(const int (&harmonics)[kMeanElementCount]);
+
   // Computes the elements for jd (Julian day). A repeated call for the same
   // jd reuses the values already formed; they depend on jd alone.
   const MeanElements& ComputeMeanElements(long double jd);
@@ -39,6 +48,7 @@ class astro_meanelements {
 
  private:
   MeanElements values_;
+  int harmonics_[kMeanElementCount];
   long double jd_ = 0.0L;
   bool valid_ = false;
 };

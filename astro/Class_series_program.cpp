@@ -207,14 +207,15 @@ void SeriesProgram::EvaluateStreams(const double* sines, const double* cosines, 
       for (std::int32_t d = 1; d <= term.degree; ++d) v = v * t + c[d];
       total += (s == 0 && reduce_polynomial) ? Mod3600(v) : v;
     }
-    // The periodic values in list order, over four independent partial sums.
+    // The periodic values in list order, two at a time (their sum in double),
+    // over four independent partial sums.
     long double partial[kPartialSums] = {};
     const double* v = values + static_cast<std::size_t>(s) * count;
     std::size_t k = 0;
-    for (; k + kPartialSums <= count; k += kPartialSums) {
-      for (std::size_t p = 0; p < kPartialSums; ++p) partial[p] += v[k + p];
+    for (; k + 2 * kPartialSums <= count; k += 2 * kPartialSums) {
+      for (std::size_t p = 0; p < kPartialSums; ++p) partial[p] += v[k + 2 * p] + v[k + 2 * p + 1];
     }
-    for (std::size_t p = 0; k < count; ++k, ++p) partial[p] += v[k];
+    for (std::size_t p = 0; k < count; ++k, ++p) partial[p % kPartialSums] += v[k];
     sums[s] = total + ((partial[0] + partial[1]) + (partial[2] + partial[3]));
   }
 }
