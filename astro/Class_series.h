@@ -37,17 +37,21 @@ struct MultipleAngleTable {
 template <int kArguments>
 void FillMultipleAngleRows(MultipleAngleTable<kArguments>& table, const double (&x)[kArguments],
                            const int (&counts)[kArguments]) {
-  int longest = 0;
+  int rows[kArguments];
+  int running = 0;
   for (int r = 0; r < kArguments; ++r) {
     if (counts[r] <= 0) continue;
     FillMultipleAngles(x[r], 2, table.sines[r], table.cosines[r]);
-    longest = std::max(longest, counts[r]);
+    rows[running++] = r;
   }
-  for (int k = 2; k < longest; ++k) {
-    for (int r = 0; r < kArguments; ++r) {
-      if (k >= counts[r]) continue;
-      double* s = table.sines[r];
-      double* c = table.cosines[r];
+  // Longest rows first: the rows still running at multiple k are a prefix.
+  std::sort(rows, rows + running, [&](int a, int b) { return counts[a] > counts[b]; });
+  for (int k = 2;; ++k) {
+    while (running > 0 && counts[rows[running - 1]] <= k) --running;
+    if (running == 0) break;
+    for (int i = 0; i < running; ++i) {
+      double* s = table.sines[rows[i]];
+      double* c = table.cosines[rows[i]];
       s[k] = s[0] * c[k - 1] + c[0] * s[k - 1];
       c[k] = c[0] * c[k - 1] - s[0] * s[k - 1];
     }

@@ -8,8 +8,6 @@
 namespace chengyao {
 namespace {
 
-constexpr std::size_t kPartialSums = 4;
-
 // One periodic term as read from the list, before grouping.
 struct ReadTerm {
   std::int32_t node;  // provisional node number (see the constructor)
@@ -86,7 +84,6 @@ SeriesProgram::SeriesProgram(std::span<const std::int32_t> terms, int argument_c
     consumed += taken;
     ++term_count_;
   }
-  periodic_count_ = periodic.size();
 
   // Combined angles by prefix length (stable, so the list order is kept within
   // a length), numbered after the single angles.
@@ -110,11 +107,10 @@ SeriesProgram::SeriesProgram(std::span<const std::int32_t> terms, int argument_c
   for (const ReadTerm& t : periodic) max_degree = std::max(max_degree, t.degree);
   for (std::int32_t degree = 0; degree <= max_degree; ++degree) {
     degree_begin_.push_back(periodic_.size());
-    for (std::size_t k = 0; k < periodic.size(); ++k) {
-      const ReadTerm& t = periodic[k];
+    for (const ReadTerm& t : periodic) {
       if (t.degree != degree) continue;
-      periodic_.push_back({renumber(t.node), static_cast<std::int32_t>(k),
-                           static_cast<std::uint32_t>(periodic_coefficients_.size())});
+      periodic_.push_back(
+          {renumber(t.node), static_cast<std::uint32_t>(periodic_coefficients_.size())});
       for (const auto& s : streams) {
         for (std::size_t d = 0; d <= static_cast<std::size_t>(degree); ++d) {
           periodic_coefficients_.push_back(DoublePair{static_cast<double>(s[t.first + 2 * d]),
@@ -130,7 +126,6 @@ SeriesProgram::Workspace SeriesProgram::MakeWorkspace() const {
   Workspace work;
   work.nodes.assign(node_count(), DoublePair{1.0, 0.0});
   work.swapped_singles.assign(node_count(), DoublePair{0.0, 1.0});
-  work.values.assign(periodic_count_ * static_cast<std::size_t>(stream_count_), 0.0);
   return work;
 }
 
@@ -154,20 +149,40 @@ void SeriesProgram::FormAngles(const double* sines, const double* cosines, Works
   }
 }
 
-// The value C·cos + S·sin of each term of one degree group, per stream; a
-// fixed degree lets the compiler unroll the Horner steps.
+// Adds the terms of one degree group to the extended sums, per stream: each
+// term's value C·cos + S·sin is formed in double, two terms side by side,
+// and the two values' sum (in double) goes into the sum. A fixed degree lets
+// the compiler unroll the Horner steps.
 template <int kStreams, int kDegree>
-void SeriesProgram::PeriodicValues(const PeriodicTerm* first, const PeriodicTerm* last,
-                                   const DoublePair* nodes, DoublePair t, std::size_t count,
-                                   double* values) const {
-  for (const PeriodicTerm* term = first; term != last; ++term) {
+void SeriesProgram::AddPeriodicTerms(const PeriodicTerm* first, const PeriodicTerm* last,
+                                     const DoublePair* nodes, DoublePair t,
+                                     long double* sums) const {
+  const DoublePair* coefficients = periodic_coefficients_.data();
+  auto amplitude = [t](const DoublePair* c) {
+    DoublePair a = c[0];
+    for (int d = 1; d <= kDegree; ++d) a = a * t + c[d];
+    return a;
+  };
+  const PeriodicTerm* term = first;
+  for (; term + 1 < last; term += 2) {
+    const DoublePair angle1 = nodes[term[0].node];
+    const DoublePair angle2 = nodes[term[1].node];
+    const DoublePair* c1 = coefficients + term[0].coefficients;
+    const DoublePair* c2 = coefficients + term[1].coefficients;
+    for (int s = 0; s < kStreams; ++s, c1 += kDegree + 1, c2 += kDegree + 1) {
+      const DoublePair p1 = amplitude(c1) * angle1;  // (C·cos, S·sin) of each term
+      const DoublePair p2 = amplitude(c2) * angle2;
+      const DoublePair values = __builtin_shuffle(p1, p2, PairIndex{0, 2}) +
+                                __builtin_shuffle(p1, p2, PairIndex{1, 3});
+      sums[s] += values[0] + values[1];
+    }
+  }
+  if (term != last) {
     const DoublePair angle = nodes[term->node];
-    const DoublePair* c = periodic_coefficients_.data() + term->coefficients;
+    const DoublePair* c = coefficients + term->coefficients;
     for (int s = 0; s < kStreams; ++s, c += kDegree + 1) {
-      DoublePair amplitude = c[0];
-      for (int d = 1; d <= kDegree; ++d) amplitude = amplitude * t + c[d];
-      const DoublePair product = amplitude * angle;
-      values[s * count + term->position] = product[0] + product[1];
+      const DoublePair p = amplitude(c) * angle;
+      sums[s] += p[0] + p[1];
     }
   }
 }
@@ -178,46 +193,37 @@ void SeriesProgram::EvaluateStreams(const double* sines, const double* cosines, 
                                     Workspace& work) const {
   FormAngles(sines, cosines, work);
   const DoublePair* nodes = work.nodes.data();
-  double* values = work.values.data();
-  const std::size_t count = periodic_count_;
   const DoublePair td = Broadcast(static_cast<double>(t));
+  long double total[kStreams];
+  for (int s = 0; s < kStreams; ++s) total[s] = sums[s];
+  // Polynomial terms in extended precision, as the walk forms them.
+  for (const PolynomialTerm& term : polynomial_) {
+    const long double* c = polynomial_coefficients_.data() + term.coefficients;
+    for (int s = 0; s < kStreams; ++s, c += term.degree + 1) {
+      long double v = c[0];
+      for (std::int32_t d = 1; d <= term.degree; ++d) v = v * t + c[d];
+      total[s] += (s == 0 && reduce_polynomial) ? Mod3600(v) : v;
+    }
+  }
+  // The periodic terms, one running sum per stream and degree group.
   for (std::size_t degree = 0; degree + 1 < degree_begin_.size(); ++degree) {
     const PeriodicTerm* first = periodic_.data() + degree_begin_[degree];
     const PeriodicTerm* last = periodic_.data() + degree_begin_[degree + 1];
+    long double group[kStreams] = {};
     switch (degree) {
-      case 0: PeriodicValues<kStreams, 0>(first, last, nodes, td, count, values); break;
-      case 1: PeriodicValues<kStreams, 1>(first, last, nodes, td, count, values); break;
-      case 2: PeriodicValues<kStreams, 2>(first, last, nodes, td, count, values); break;
-      case 3: PeriodicValues<kStreams, 3>(first, last, nodes, td, count, values); break;
-      case 4: PeriodicValues<kStreams, 4>(first, last, nodes, td, count, values); break;
-      case 5: PeriodicValues<kStreams, 5>(first, last, nodes, td, count, values); break;
-      case 6: PeriodicValues<kStreams, 6>(first, last, nodes, td, count, values); break;
-      case 7: PeriodicValues<kStreams, 7>(first, last, nodes, td, count, values); break;
+      case 0: AddPeriodicTerms<kStreams, 0>(first, last, nodes, td, group); break;
+      case 1: AddPeriodicTerms<kStreams, 1>(first, last, nodes, td, group); break;
+      case 2: AddPeriodicTerms<kStreams, 2>(first, last, nodes, td, group); break;
+      case 3: AddPeriodicTerms<kStreams, 3>(first, last, nodes, td, group); break;
+      case 4: AddPeriodicTerms<kStreams, 4>(first, last, nodes, td, group); break;
+      case 5: AddPeriodicTerms<kStreams, 5>(first, last, nodes, td, group); break;
+      case 6: AddPeriodicTerms<kStreams, 6>(first, last, nodes, td, group); break;
+      case 7: AddPeriodicTerms<kStreams, 7>(first, last, nodes, td, group); break;
       default: break;  // no table goes beyond degree 7 (checked by the tests)
     }
+    for (int s = 0; s < kStreams; ++s) total[s] += group[s];
   }
-
-  for (int s = 0; s < kStreams; ++s) {
-    long double total = sums[s];
-    // Polynomial terms in extended precision, as the walk forms them.
-    for (const PolynomialTerm& term : polynomial_) {
-      const long double* c = polynomial_coefficients_.data() + term.coefficients +
-                             static_cast<std::size_t>(s) * (term.degree + 1);
-      long double v = c[0];
-      for (std::int32_t d = 1; d <= term.degree; ++d) v = v * t + c[d];
-      total += (s == 0 && reduce_polynomial) ? Mod3600(v) : v;
-    }
-    // The periodic values in list order, two at a time (their sum in double),
-    // over four independent partial sums.
-    long double partial[kPartialSums] = {};
-    const double* v = values + static_cast<std::size_t>(s) * count;
-    std::size_t k = 0;
-    for (; k + 2 * kPartialSums <= count; k += 2 * kPartialSums) {
-      for (std::size_t p = 0; p < kPartialSums; ++p) partial[p] += v[k + 2 * p] + v[k + 2 * p + 1];
-    }
-    for (std::size_t p = 0; k < count; ++k, ++p) partial[p % kPartialSums] += v[k];
-    sums[s] = total + ((partial[0] + partial[1]) + (partial[2] + partial[3]));
-  }
+  for (int s = 0; s < kStreams; ++s) sums[s] = total[s];
 }
 
 void SeriesProgram::Evaluate(const double* sines, const double* cosines, long double t,

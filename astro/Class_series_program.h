@@ -43,6 +43,7 @@ std::vector<long double> ToExtended(std::span<const C> stream) {
 // Two doubles side by side: (cos, sin) of an angle, or a (cosine, sine)
 // amplitude pair. Each lane is computed exactly as a lone double would be.
 typedef double DoublePair __attribute__((vector_size(16)));
+typedef std::int64_t PairIndex __attribute__((vector_size(16)));  // lane picks for shuffles
 
 class SeriesProgram {
  public:
@@ -62,7 +63,6 @@ class SeriesProgram {
   struct Workspace {
     std::vector<DoublePair> nodes;           // (cos, sin) per angle node
     std::vector<DoublePair> swapped_singles;  // (−sin, cos) per single-angle node
-    std::vector<double> values;              // periodic values, stream-major, in list order
   };
   Workspace MakeWorkspace() const;
 
@@ -84,7 +84,6 @@ class SeriesProgram {
   };
   struct PeriodicTerm {
     std::int32_t node;
-    std::int32_t position;       // index among the periodic terms, in list order
     std::uint32_t coefficients;  // first of (degree + 1) pairs per stream, streams in a row
   };
   struct PolynomialTerm {
@@ -93,8 +92,8 @@ class SeriesProgram {
   };
 
   template <int kStreams, int kDegree>
-  void PeriodicValues(const PeriodicTerm* first, const PeriodicTerm* last, const DoublePair* nodes,
-                      DoublePair t, std::size_t count, double* values) const;
+  void AddPeriodicTerms(const PeriodicTerm* first, const PeriodicTerm* last,
+                        const DoublePair* nodes, DoublePair t, long double* sums) const;
   template <int kStreams>
   void EvaluateStreams(const double* sines, const double* cosines, long double t,
                        bool reduce_polynomial, long double* sums, Workspace& work) const;
@@ -102,7 +101,6 @@ class SeriesProgram {
 
   int stream_count_ = 0;
   std::size_t term_count_ = 0;
-  std::size_t periodic_count_ = 0;
   // Node 0 is the zero angle, nodes 1 … singles_.size() the single angles,
   // then one node per combined angle.
   std::vector<SingleAngle> singles_;
