@@ -163,17 +163,24 @@ void SeriesProgram::AddPeriodicTerms(const PeriodicTerm* first, const PeriodicTe
     for (int d = 1; d <= kDegree; ++d) a = a * t + c[d];
     return a;
   };
+  // (C·cos + S·sin) of two terms side by side.
+  auto two_values = [&](const PeriodicTerm* term, int s) {
+    const DoublePair p1 = amplitude(coefficients + term[0].coefficients + s * (kDegree + 1)) *
+                          nodes[term[0].node];
+    const DoublePair p2 = amplitude(coefficients + term[1].coefficients + s * (kDegree + 1)) *
+                          nodes[term[1].node];
+    return __builtin_shuffle(p1, p2, PairIndex{0, 2}) + __builtin_shuffle(p1, p2, PairIndex{1, 3});
+  };
   const PeriodicTerm* term = first;
+  for (; term + 3 < last; term += 4) {
+    for (int s = 0; s < kStreams; ++s) {
+      const DoublePair values = two_values(term, s) + two_values(term + 2, s);
+      sums[s] += values[0] + values[1];
+    }
+  }
   for (; term + 1 < last; term += 2) {
-    const DoublePair angle1 = nodes[term[0].node];
-    const DoublePair angle2 = nodes[term[1].node];
-    const DoublePair* c1 = coefficients + term[0].coefficients;
-    const DoublePair* c2 = coefficients + term[1].coefficients;
-    for (int s = 0; s < kStreams; ++s, c1 += kDegree + 1, c2 += kDegree + 1) {
-      const DoublePair p1 = amplitude(c1) * angle1;  // (C·cos, S·sin) of each term
-      const DoublePair p2 = amplitude(c2) * angle2;
-      const DoublePair values = __builtin_shuffle(p1, p2, PairIndex{0, 2}) +
-                                __builtin_shuffle(p1, p2, PairIndex{1, 3});
+    for (int s = 0; s < kStreams; ++s) {
+      const DoublePair values = two_values(term, s);
       sums[s] += values[0] + values[1];
     }
   }
