@@ -10,12 +10,20 @@ namespace {
 
 // One periodic term as read from the list, before grouping.
 struct ReadTerm {
-  std::int32_t node;  // provisional node number (see the constructor)
+  std::int32_t prefix;  // provisional node numbers (see the constructor)
+  std::int32_t single;
   std::int32_t degree;
   std::size_t first;  // index of its first coefficient in every stream
 };
 
 DoublePair Broadcast(double x) { return DoublePair{x, x}; }
+
+// The walk's angle-sum step, lane by lane: with the angle so far (cv, sv) and
+// the added pair (c, s), cos = c·cv − s·sv and sin = s·cv + c·sv. single is
+// (c, s) and swapped (−s, c).
+DoublePair AddAngle(DoublePair so_far, DoublePair single, DoublePair swapped) {
+  return single * Broadcast(so_far[0]) + swapped * Broadcast(so_far[1]);
+}
 
 }  // namespace
 
@@ -64,22 +72,28 @@ SeriesProgram::SeriesProgram(std::span<const std::int32_t> terms, int argument_c
                                         s.begin() + consumed + taken);
       }
     } else {
+      // Nodes for the prefixes; the term itself adds its last pair to the
+      // longest one when it is evaluated (the zero angle and a single pair
+      // are a last pair added to the zero angle).
       std::int32_t node = 0;
+      std::int32_t last = 0;
       for (std::size_t p = 0; p < pairs.size(); ++p) {
         const std::int32_t next = single(pairs[p].first, pairs[p].second);
-        if (p == 0) {
+        if (p + 1 == pairs.size()) {
+          last = next;
+        } else if (p == 0) {
           node = next;
-          continue;
+        } else {
+          auto [it, added] = combined_node.try_emplace(
+              {node, next}, -1 - static_cast<std::int32_t>(combined.size()));
+          if (added) {
+            combined.push_back({node, next});
+            combined_length.push_back(static_cast<int>(p + 1));
+          }
+          node = it->second;
         }
-        auto [it, added] = combined_node.try_emplace(
-            {node, next}, -1 - static_cast<std::int32_t>(combined.size()));
-        if (added) {
-          combined.push_back({node, next});
-          combined_length.push_back(static_cast<int>(p + 1));
-        }
-        node = it->second;
       }
-      periodic.push_back({node, degree, consumed});
+      periodic.push_back({node, last, degree, consumed});
     }
     consumed += taken;
     ++term_count_;
@@ -109,8 +123,8 @@ SeriesProgram::SeriesProgram(std::span<const std::int32_t> terms, int argument_c
     degree_begin_.push_back(periodic_.size());
     for (const ReadTerm& t : periodic) {
       if (t.degree != degree) continue;
-      periodic_.push_back(
-          {renumber(t.node), static_cast<std::uint32_t>(periodic_coefficients_.size())});
+      periodic_.push_back({renumber(t.prefix), t.single,
+                           static_cast<std::uint32_t>(periodic_coefficients_.size())});
       for (const auto& s : streams) {
         for (std::size_t d = 0; d <= static_cast<std::size_t>(degree); ++d) {
           periodic_coefficients_.push_back(DoublePair{static_cast<double>(s[t.first + 2 * d]),
@@ -125,7 +139,7 @@ SeriesProgram::SeriesProgram(std::span<const std::int32_t> terms, int argument_c
 SeriesProgram::Workspace SeriesProgram::MakeWorkspace() const {
   Workspace work;
   work.nodes.assign(node_count(), DoublePair{1.0, 0.0});
-  work.swapped_singles.assign(node_count(), DoublePair{0.0, 1.0});
+  work.swapped_singles.assign(singles_.size() + 1, DoublePair{-0.0, 1.0});
   return work;
 }
 
@@ -133,6 +147,7 @@ void SeriesProgram::FormAngles(const double* sines, const double* cosines, Works
   DoublePair* nodes = work.nodes.data();
   DoublePair* swapped = work.swapped_singles.data();
   nodes[0] = DoublePair{1.0, 0.0};
+  swapped[0] = DoublePair{-0.0, 1.0};
   for (std::size_t k = 0; k < singles_.size(); ++k) {
     const SingleAngle& a = singles_[k];
     const double s = a.sign * sines[a.angle];
@@ -140,12 +155,9 @@ void SeriesProgram::FormAngles(const double* sines, const double* cosines, Works
     nodes[k + 1] = DoublePair{c, s};
     swapped[k + 1] = DoublePair{-s, c};
   }
-  // The walk's angle-sum step, lane by lane: with the prefix (cv, sv) and the
-  // added pair (c, s), cos = c·cv − s·sv and sin = s·cv + c·sv.
   DoublePair* out = nodes + singles_.size() + 1;
   for (const CombinedAngle& a : combined_) {
-    const DoublePair prefix = nodes[a.prefix];
-    *out++ = nodes[a.single] * Broadcast(prefix[0]) + swapped[a.single] * Broadcast(prefix[1]);
+    *out++ = AddAngle(nodes[a.prefix], nodes[a.single], swapped[a.single]);
   }
 }
 
@@ -155,40 +167,46 @@ void SeriesProgram::FormAngles(const double* sines, const double* cosines, Works
 // the compiler unroll the Horner steps.
 template <int kStreams, int kDegree>
 void SeriesProgram::AddPeriodicTerms(const PeriodicTerm* first, const PeriodicTerm* last,
-                                     const DoublePair* nodes, DoublePair t,
-                                     long double* sums) const {
+                                     const DoublePair* nodes, const DoublePair* swapped,
+                                     DoublePair t, long double* sums) const {
   const DoublePair* coefficients = periodic_coefficients_.data();
   auto amplitude = [t](const DoublePair* c) {
     DoublePair a = c[0];
     for (int d = 1; d <= kDegree; ++d) a = a * t + c[d];
     return a;
   };
+  auto angle = [&](const PeriodicTerm& term) {
+    return AddAngle(nodes[term.prefix], nodes[term.single], swapped[term.single]);
+  };
   // (C·cos + S·sin) of two terms side by side.
-  auto two_values = [&](const PeriodicTerm* term, int s) {
-    const DoublePair p1 = amplitude(coefficients + term[0].coefficients + s * (kDegree + 1)) *
-                          nodes[term[0].node];
-    const DoublePair p2 = amplitude(coefficients + term[1].coefficients + s * (kDegree + 1)) *
-                          nodes[term[1].node];
+  auto two_values = [&](const PeriodicTerm* term, int s, DoublePair angle1, DoublePair angle2) {
+    const DoublePair p1 =
+        amplitude(coefficients + term[0].coefficients + s * (kDegree + 1)) * angle1;
+    const DoublePair p2 =
+        amplitude(coefficients + term[1].coefficients + s * (kDegree + 1)) * angle2;
     return __builtin_shuffle(p1, p2, PairIndex{0, 2}) + __builtin_shuffle(p1, p2, PairIndex{1, 3});
   };
   const PeriodicTerm* term = first;
   for (; term + 3 < last; term += 4) {
+    const DoublePair a0 = angle(term[0]), a1 = angle(term[1]);
+    const DoublePair a2 = angle(term[2]), a3 = angle(term[3]);
     for (int s = 0; s < kStreams; ++s) {
-      const DoublePair values = two_values(term, s) + two_values(term + 2, s);
+      const DoublePair values = two_values(term, s, a0, a1) + two_values(term + 2, s, a2, a3);
       sums[s] += values[0] + values[1];
     }
   }
   for (; term + 1 < last; term += 2) {
+    const DoublePair a0 = angle(term[0]), a1 = angle(term[1]);
     for (int s = 0; s < kStreams; ++s) {
-      const DoublePair values = two_values(term, s);
+      const DoublePair values = two_values(term, s, a0, a1);
       sums[s] += values[0] + values[1];
     }
   }
   if (term != last) {
-    const DoublePair angle = nodes[term->node];
+    const DoublePair a = angle(*term);
     const DoublePair* c = coefficients + term->coefficients;
     for (int s = 0; s < kStreams; ++s, c += kDegree + 1) {
-      const DoublePair p = amplitude(c) * angle;
+      const DoublePair p = amplitude(c) * a;
       sums[s] += p[0] + p[1];
     }
   }
@@ -200,6 +218,7 @@ void SeriesProgram::EvaluateStreams(const double* sines, const double* cosines, 
                                     Workspace& work) const {
   FormAngles(sines, cosines, work);
   const DoublePair* nodes = work.nodes.data();
+  const DoublePair* swapped = work.swapped_singles.data();
   const DoublePair td = Broadcast(static_cast<double>(t));
   long double total[kStreams];
   for (int s = 0; s < kStreams; ++s) total[s] = sums[s];
@@ -218,14 +237,14 @@ void SeriesProgram::EvaluateStreams(const double* sines, const double* cosines, 
     const PeriodicTerm* last = periodic_.data() + degree_begin_[degree + 1];
     long double group[kStreams] = {};
     switch (degree) {
-      case 0: AddPeriodicTerms<kStreams, 0>(first, last, nodes, td, group); break;
-      case 1: AddPeriodicTerms<kStreams, 1>(first, last, nodes, td, group); break;
-      case 2: AddPeriodicTerms<kStreams, 2>(first, last, nodes, td, group); break;
-      case 3: AddPeriodicTerms<kStreams, 3>(first, last, nodes, td, group); break;
-      case 4: AddPeriodicTerms<kStreams, 4>(first, last, nodes, td, group); break;
-      case 5: AddPeriodicTerms<kStreams, 5>(first, last, nodes, td, group); break;
-      case 6: AddPeriodicTerms<kStreams, 6>(first, last, nodes, td, group); break;
-      case 7: AddPeriodicTerms<kStreams, 7>(first, last, nodes, td, group); break;
+      case 0: AddPeriodicTerms<kStreams, 0>(first, last, nodes, swapped, td, group); break;
+      case 1: AddPeriodicTerms<kStreams, 1>(first, last, nodes, swapped, td, group); break;
+      case 2: AddPeriodicTerms<kStreams, 2>(first, last, nodes, swapped, td, group); break;
+      case 3: AddPeriodicTerms<kStreams, 3>(first, last, nodes, swapped, td, group); break;
+      case 4: AddPeriodicTerms<kStreams, 4>(first, last, nodes, swapped, td, group); break;
+      case 5: AddPeriodicTerms<kStreams, 5>(first, last, nodes, swapped, td, group); break;
+      case 6: AddPeriodicTerms<kStreams, 6>(first, last, nodes, swapped, td, group); break;
+      case 7: AddPeriodicTerms<kStreams, 7>(first, last, nodes, swapped, td, group); break;
       default: break;  // no table goes beyond degree 7 (checked by the tests)
     }
     for (int s = 0; s < kStreams; ++s) total[s] += group[s];

@@ -82,8 +82,10 @@ class SeriesProgram {
     std::int32_t prefix;  // node of the shorter prefix
     std::int32_t single;  // node of the pair added to it
   };
+  // A term's angle is its last pair (single) added to its longest prefix.
   struct PeriodicTerm {
-    std::int32_t node;
+    std::int32_t prefix;
+    std::int32_t single;
     std::uint32_t coefficients;  // first of (degree + 1) pairs per stream, streams in a row
   };
   struct PolynomialTerm {
@@ -93,7 +95,8 @@ class SeriesProgram {
 
   template <int kStreams, int kDegree>
   void AddPeriodicTerms(const PeriodicTerm* first, const PeriodicTerm* last,
-                        const DoublePair* nodes, DoublePair t, long double* sums) const;
+                        const DoublePair* nodes, const DoublePair* swapped, DoublePair t,
+                        long double* sums) const;
   template <int kStreams>
   void EvaluateStreams(const double* sines, const double* cosines, long double t,
                        bool reduce_polynomial, long double* sums, Workspace& work) const;
