@@ -161,53 +161,43 @@ void SeriesProgram::FormAngles(const double* sines, const double* cosines, Works
   }
 }
 
-// Adds the terms of one degree group to the extended sums, per stream: each
-// term's value C·cos + S·sin is formed in double, two terms side by side,
-// and the two values' sum (in double) goes into the sum. A fixed degree lets
-// the compiler unroll the Horner steps.
+// Adds the terms of one degree group to the extended sums, per stream. Each
+// product C·cos, S·sin is formed in double; the products of four terms are
+// added in double, and that sum goes into the extended sum. A fixed degree
+// lets the compiler unroll the Horner steps.
 template <int kStreams, int kDegree>
 void SeriesProgram::AddPeriodicTerms(const PeriodicTerm* first, const PeriodicTerm* last,
                                      const DoublePair* nodes, const DoublePair* swapped,
                                      DoublePair t, long double* sums) const {
-  const DoublePair* coefficients = periodic_coefficients_.data();
-  auto amplitude = [t](const DoublePair* c) {
-    DoublePair a = c[0];
-    for (int d = 1; d <= kDegree; ++d) a = a * t + c[d];
+  constexpr int kPerStream = kDegree + 1;           // amplitude pairs per stream
+  constexpr int kPerTerm = kStreams * kPerStream;   // the group's terms lie in a row
+  if (first == last) return;
+  const DoublePair* c = periodic_coefficients_.data() + first->coefficients;
+  auto amplitude = [t](const DoublePair* k) {
+    DoublePair a = k[0];
+    for (int d = 1; d <= kDegree; ++d) a = a * t + k[d];
     return a;
   };
   auto angle = [&](const PeriodicTerm& term) {
     return AddAngle(nodes[term.prefix], nodes[term.single], swapped[term.single]);
   };
-  // (C·cos + S·sin) of two terms side by side.
-  auto two_values = [&](const PeriodicTerm* term, int s, DoublePair angle1, DoublePair angle2) {
-    const DoublePair p1 =
-        amplitude(coefficients + term[0].coefficients + s * (kDegree + 1)) * angle1;
-    const DoublePair p2 =
-        amplitude(coefficients + term[1].coefficients + s * (kDegree + 1)) * angle2;
-    return __builtin_shuffle(p1, p2, PairIndex{0, 2}) + __builtin_shuffle(p1, p2, PairIndex{1, 3});
-  };
   const PeriodicTerm* term = first;
-  for (; term + 3 < last; term += 4) {
+  for (; term + 3 < last; term += 4, c += 4 * kPerTerm) {
     const DoublePair a0 = angle(term[0]), a1 = angle(term[1]);
     const DoublePair a2 = angle(term[2]), a3 = angle(term[3]);
     for (int s = 0; s < kStreams; ++s) {
-      const DoublePair values = two_values(term, s, a0, a1) + two_values(term + 2, s, a2, a3);
-      sums[s] += values[0] + values[1];
+      const DoublePair* k = c + s * kPerStream;
+      const DoublePair products = (amplitude(k) * a0 + amplitude(k + kPerTerm) * a1) +
+                                  (amplitude(k + 2 * kPerTerm) * a2 +
+                                   amplitude(k + 3 * kPerTerm) * a3);
+      sums[s] += products[0] + products[1];
     }
   }
-  for (; term + 1 < last; term += 2) {
-    const DoublePair a0 = angle(term[0]), a1 = angle(term[1]);
-    for (int s = 0; s < kStreams; ++s) {
-      const DoublePair values = two_values(term, s, a0, a1);
-      sums[s] += values[0] + values[1];
-    }
-  }
-  if (term != last) {
+  for (; term != last; ++term, c += kPerTerm) {
     const DoublePair a = angle(*term);
-    const DoublePair* c = coefficients + term->coefficients;
-    for (int s = 0; s < kStreams; ++s, c += kDegree + 1) {
-      const DoublePair p = amplitude(c) * a;
-      sums[s] += p[0] + p[1];
+    for (int s = 0; s < kStreams; ++s) {
+      const DoublePair products = amplitude(c + s * kPerStream) * a;
+      sums[s] += products[0] + products[1];
     }
   }
 }

@@ -43,7 +43,6 @@ std::vector<long double> ToExtended(std::span<const C> stream) {
 // Two doubles side by side: (cos, sin) of an angle, or a (cosine, sine)
 // amplitude pair. Each lane is computed exactly as a lone double would be.
 typedef double DoublePair __attribute__((vector_size(16)));
-typedef std::int64_t PairIndex __attribute__((vector_size(16)));  // lane picks for shuffles
 
 class SeriesProgram {
  public:
