@@ -11,7 +11,6 @@
 //                 table.longitude.data(), table.latitude.data(), table.radius.data());
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -44,8 +43,14 @@ void FillMultipleAngleRows(MultipleAngleTable<kArguments>& table, const double (
     FillMultipleAngles(x[r], 2, table.sines[r], table.cosines[r]);
     rows[running++] = r;
   }
-  // Longest rows first: the rows still running at multiple k are a prefix.
-  std::sort(rows, rows + running, [&](int a, int b) { return counts[a] > counts[b]; });
+  // Longest rows first (insertion sort, a few rows): the rows still running
+  // at multiple k are then a prefix.
+  for (int i = 1; i < running; ++i) {
+    const int row = rows[i];
+    int j = i;
+    for (; j > 0 && counts[rows[j - 1]] < counts[row]; --j) rows[j] = rows[j - 1];
+    rows[j] = row;
+  }
   for (int k = 2;; ++k) {
     while (running > 0 && counts[rows[running - 1]] <= k) --running;
     if (running == 0) break;
