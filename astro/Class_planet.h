@@ -8,7 +8,8 @@
 // Series argument number m (1 … 19) means element m − 1.
 //
 //   astro_meanelements elements;
-//   SphericalVector b = EvaluateBarycentreSeries(elements, 2451545.0L);
+//   astro_barycentre barycentre;  // compiles its table once
+//   SphericalVector b = barycentre.Evaluate(elements, 2451545.0L);
 //   // heliocentric, J2000 ecliptic: b.longitude rad, b.latitude rad, b.radius AU
 #pragma once
 

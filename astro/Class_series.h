@@ -1,5 +1,7 @@
-// The walk of a series term list (see Class_tables.h for the format), shared
-// by the planetary, barycentre and lunar evaluators.
+// The walk of a series term list (see Class_tables.h for the format): the
+// plain reading of a list, term by term. The evaluators run the same lists
+// compiled (Class_series_program.h), which is several times faster and is
+// tested against this walk.
 //
 // The angles come from a MultipleAngleTable filled beforehand (argument
 // number m, multiple k → sines[m − 1][k − 1]); each periodic term combines
