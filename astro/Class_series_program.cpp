@@ -8,6 +8,9 @@
 namespace chengyao {
 namespace {
 
+// The highest power of time the evaluation is unrolled for (the tables stop at 7).
+constexpr std::int32_t kMaxDegree = 7;
+
 // One periodic term as read from the list, before grouping.
 struct ReadTerm {
   std::int32_t prefix;  // provisional node numbers (see the constructor)
@@ -63,7 +66,7 @@ SeriesProgram::SeriesProgram(std::span<const std::int32_t> terms, int argument_c
     const std::size_t taken = (n == 0 ? 1 : 2) * (static_cast<std::size_t>(degree) + 1);
     bool enough = true;
     for (const auto& s : streams) enough = enough && consumed + taken <= s.size();
-    if (!valid || degree < 0 || !enough) break;
+    if (!valid || degree < 0 || degree > kMaxDegree || !enough) break;
 
     if (n == 0) {
       polynomial_.push_back({degree, static_cast<std::uint32_t>(polynomial_coefficients_.size())});
@@ -235,7 +238,7 @@ void SeriesProgram::EvaluateStreams(const double* sines, const double* cosines, 
       case 5: AddPeriodicTerms<kStreams, 5>(first, last, nodes, swapped, td, group); break;
       case 6: AddPeriodicTerms<kStreams, 6>(first, last, nodes, swapped, td, group); break;
       case 7: AddPeriodicTerms<kStreams, 7>(first, last, nodes, swapped, td, group); break;
-      default: break;  // no table goes beyond degree 7 (checked by the tests)
+      default: break;  // the constructor cuts a list at any higher degree
     }
     for (int s = 0; s < kStreams; ++s) total[s] += group[s];
   }

@@ -1,23 +1,25 @@
 // A series term list (format in Class_tables.h) compiled once, at
 // construction, into a form that evaluates without decoding or branching
-// per term. Each term gets exactly the value WalkSeries gives it:
+// per term. It adds the same terms as WalkSeries, formed the same way:
 //
-// - Angle nodes hold (cos, sin) of a combined angle: first the signed
-//   single angles the list uses, then every distinct prefix of a term's
-//   (multiple, argument) pairs, formed by the walk's angle-sum step from its
-//   shorter prefix. Terms that begin alike share nodes; nodes are ordered by
-//   prefix length, so the nodes of one length are independent of each other.
+// - Angles as (cos, sin) pairs: first the signed single angles the list
+//   uses, then every distinct proper prefix of a term's (multiple, argument)
+//   pairs, each formed by the walk's angle-sum step from its shorter prefix.
+//   Terms that begin alike share these nodes; they are ordered by prefix
+//   length, so the nodes of one length are independent of each other. A term
+//   adds its last pair to its longest prefix where it is evaluated.
 // - Periodic terms are grouped by degree, so each group runs a fixed Horner
-//   loop; a term's value C·cos + S·sin per stream is formed in double, with
-//   the (cosine, sine) amplitude pair carried side by side.
-// - Polynomial terms are formed in extended precision, as the walk forms them.
+//   loop, with the (cosine, sine) amplitudes of a stream side by side.
+// - Polynomial terms are formed and added in extended precision, as the
+//   walk forms them.
 //
-// The values are then added into extended-precision sums: the polynomial
-// terms first, then the periodic values in list order over four running
-// partial sums (one long chain of extended additions would be the slowest
-// part of an evaluation). Periodic coefficients are held as doubles: exact for
-// integer and double tables; an extended coefficient (a planet's longitude)
-// is rounded, which moves the longitude by less than 1e-9″.
+// What differs from the walk is only in double rounding, far below 1e-9″
+// (tested): periodic coefficients are held as doubles (exact for integer and
+// double tables; a planet's extended longitude coefficients are rounded),
+// and the products C·cos, S·sin of four terms are added in double before
+// that sum goes into the extended sum of its stream; each degree group has
+// its own extended sum, added to the stream's sum at the end. One extended
+// addition per term would be the slowest part of an evaluation.
 //
 //   SeriesEvaluator moon_latitude(kMoonLatitudeTable.arguments, kMeanElementCount,
 //                                 {ToExtended(kMoonLatitudeTable.latitude)});
@@ -49,8 +51,8 @@ class SeriesProgram {
   // terms: the term list; argument_count: rows of the angle table it will
   // read (argument numbers 1 … argument_count); streams: 1 to 3 coefficient
   // streams read in step with the list. A list that runs past its end or its
-  // coefficients, or names an argument or multiple outside the table, is cut
-  // at the term that breaks.
+  // coefficients, names an argument or multiple outside the table or has a
+  // degree above 7, is cut at the term that breaks.
   SeriesProgram(std::span<const std::int32_t> terms, int argument_count,
                 std::vector<std::vector<long double>> streams);
 
