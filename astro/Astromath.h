@@ -32,12 +32,26 @@ inline long double SeriesTime(long double jd, double time_scale = kSeriesTimeSca
   return (jd - kJ2000) / time_scale;
 }
 
+// floor(x) in extended precision. Adding and taking off 2^63 rounds x to a
+// whole number (the 64-bit significand has unit spacing there), which one
+// comparison turns into the floor; the library floorl switches the x87
+// rounding mode twice and costs several times as much. Values beyond 2^62
+// (already whole numbers) take the library path.
+inline long double FloorExtended(long double x) {
+  static_assert(__LDBL_MANT_DIG__ == 64, "needs the 80-bit extended format");
+  constexpr long double kShift = 0x1p63L;
+  constexpr long double kLimit = 0x1p62L;
+  if (!(x < kLimit && x > -kLimit)) return __builtin_floorl(x);
+  const long double nearest = x >= 0.0L ? (x + kShift) - kShift : (x - kShift) + kShift;
+  return nearest > x ? nearest - 1.0L : nearest;
+}
+
 // Arc seconds reduced to [0, 1296000). The reciprocal of the turn is
 // slightly below 1/1296000, so exact multiples of the turn would come out as
 // a whole turn; the last step folds such boundary values back into range.
 inline long double Mod3600(long double arc_seconds) {
   long double reduced =
-      arc_seconds - kArcSecondsPerTurn * __builtin_floorl(arc_seconds * kReciprocalTurn);
+      arc_seconds - kArcSecondsPerTurn * FloorExtended(arc_seconds * kReciprocalTurn);
   if (reduced >= kArcSecondsPerTurn) reduced -= kArcSecondsPerTurn;
   if (reduced < 0.0L) reduced += kArcSecondsPerTurn;
   return reduced;

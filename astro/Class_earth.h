@@ -19,7 +19,9 @@ inline constexpr double kEarthMoonMassRatioPlusOne = 82.300585;
 
 class astro_earth {
  public:
-  explicit astro_earth(astro_coord& coord) : coord_(&coord), moon_(elements_) {}
+  // The element object forms only the multiples the barycentre and lunar
+  // tables read (126 of the 18 × 31).
+  explicit astro_earth(astro_coord& coord);
   astro_earth(const astro_earth&) = delete;
   astro_earth& operator=(const astro_earth&) = delete;
 
@@ -31,6 +33,7 @@ class astro_earth {
  private:
   astro_coord* coord_;
   astro_meanelements elements_;
+  astro_barycentre barycentre_;
   astro_moon moon_;
 };
 

@@ -9,6 +9,14 @@ constexpr double kMoonMeanDistance = 0.00257356868953;  // AU
 
 }  // namespace
 
+astro_moon::astro_moon(astro_meanelements& elements)
+    : elements_(&elements),
+      latitude_series_(kMoonLatitudeTable.arguments, kMeanElementCount,
+                       {ToExtended(kMoonLatitudeTable.latitude)}),
+      longitude_radius_series_(kMoonLongitudeRadiusTable.arguments, kMeanElementCount,
+                               {ToExtended(kMoonLongitudeRadiusTable.longitude),
+                                ToExtended(kMoonLongitudeRadiusTable.radius)}) {}
+
 long double astro_moon::ReduceLongitude(long double arc_seconds) {
   if (arc_seconds < -645000.0L) arc_seconds += kArcSecondsPerTurn;
   if (arc_seconds > 645000.0L) arc_seconds -= kArcSecondsPerTurn;
@@ -21,16 +29,13 @@ const SphericalVector& astro_moon::MoonPosition(long double jd) {
   const long double t = SeriesTime(jd);
 
   long double latitude_sum = 0.0L;
-  WalkSeries<1>(kMoonLatitudeTable.arguments, e.angles, t, /*reduce_polynomial=*/false,
-                &latitude_sum, kMoonLatitudeTable.latitude.data());
+  latitude_series_.Evaluate(e.angles, t, /*reduce_polynomial=*/false, &latitude_sum);
   result_.latitude = static_cast<double>(latitude_sum * 1e-4 * kRadiansPerArcSecond);
 
   // Same jd, so the elements are the ones just formed.
   const MeanElements& again = elements_->ComputeMeanElements(jd);
   long double sums[2] = {0.0L, 0.0L};
-  WalkSeries<2>(kMoonLongitudeRadiusTable.arguments, again.angles, t, /*reduce_polynomial=*/false,
-                sums, kMoonLongitudeRadiusTable.longitude.data(),
-                kMoonLongitudeRadiusTable.radius.data());
+  longitude_radius_series_.Evaluate(again.angles, t, /*reduce_polynomial=*/false, sums);
   const long double longitude = ReduceLongitude(again.l_arcsec + 1e-4 * sums[0]);
   result_.longitude = static_cast<double>(longitude * kRadiansPerArcSecond);
   result_.radius =

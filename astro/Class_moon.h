@@ -10,13 +10,14 @@
 #pragma once
 
 #include "astro/Class_planet.h"
+#include "astro/Class_series_program.h"
 #include "astro/Class_sph.h"
 
 namespace chengyao {
 
 class astro_moon {
  public:
-  explicit astro_moon(astro_meanelements& elements) : elements_(&elements) {}
+  explicit astro_moon(astro_meanelements& elements);
 
   // jd: Julian day (no ΔT). Latitude first, then longitude and distance.
   // A repeated call for the same jd returns the position already formed.
@@ -31,6 +32,8 @@ class astro_moon {
 
  private:
   astro_meanelements* elements_;
+  SeriesEvaluator latitude_series_;          // the two tables compiled once
+  SeriesEvaluator longitude_radius_series_;
   SphericalVector result_;
   long double jd_ = 0.0L;
   bool valid_ = false;

@@ -16,18 +16,37 @@ constexpr double kPhase[9] = {
 
 }  // namespace
 
+astro_planet::astro_planet(const PlanetSeriesTable& table)
+    : table_(&table),
+      series_(table.arguments, 9,
+              {ToExtended(table.longitude), ToExtended(table.latitude), ToExtended(table.radius)}) {}
+
+void FillPlanetAngles(long double jd, double time_scale, const int (&harmonics)[18],
+                      PlanetAngles& angles) {
+  const long double t = SeriesTime(jd, time_scale);
+  double x[18] = {};
+  for (int i = 0; i < 9; ++i) {
+    if (harmonics[i] <= 0) continue;
+    x[i] = static_cast<double>((Mod3600(kFrequency[i] * t) + kPhase[i]) * kRadiansPerArcSecond);
+  }
+  FillMultipleAngleRows(angles, x, harmonics);
+}
+
 const SphericalVector& astro_planet::EvaluatePlanetSeries(long double jd) {
+  FillPlanetAngles(jd, table_->time_scale, table_->max_harmonic, angles_);
+  return Evaluate(jd, angles_);
+}
+
+const SphericalVector& astro_planet::EvaluatePlanetSeries(long double jd,
+                                                          const PlanetAngles& angles) {
+  return Evaluate(jd, angles);
+}
+
+const SphericalVector& astro_planet::Evaluate(long double jd, const PlanetAngles& angles) {
   const PlanetSeriesTable& table = *table_;
   const long double t = SeriesTime(jd, table.time_scale);
-  for (int i = 0; i < 9; ++i) {
-    const int harmonics = table.max_harmonic[i];
-    if (harmonics <= 0) continue;
-    const long double x = (Mod3600(kFrequency[i] * t) + kPhase[i]) * kRadiansPerArcSecond;
-    FillMultipleAngles(static_cast<double>(x), harmonics, angles_.sines[i], angles_.cosines[i]);
-  }
   long double sums[3] = {0.0L, 0.0L, 0.0L};
-  WalkSeries<3>(table.arguments, angles_, t, /*reduce_polynomial=*/true, sums,
-                table.longitude.data(), table.latitude.data(), table.radius.data());
+  series_.Evaluate(angles, t, /*reduce_polynomial=*/true, sums);
   result_.longitude = static_cast<double>(kRadiansPerArcSecond * sums[0]);
   result_.latitude = static_cast<double>(kRadiansPerArcSecond * sums[1]);
   result_.radius = static_cast<double>(table.mean_distance * (1.0L + kRadiansPerArcSecond * sums[2]));

@@ -10,23 +10,39 @@
 #pragma once
 
 #include "astro/Class_series.h"
+#include "astro/Class_series_program.h"
 #include "astro/Class_sph.h"
 #include "astro/Class_tables.h"
 
 namespace chengyao {
 
+// sin and cos of k × argument i (0 … 8 = Mercury … Pluto) at one moment.
+using PlanetAngles = MultipleAngleTable<18>;
+
+// Fills the angles of the planetary arguments at jd (time_scale days per unit
+// of series time) up to harmonics[i] for argument i; 0 leaves a row alone.
+// They depend on jd alone, so one fill can serve every planet of that moment.
+void FillPlanetAngles(long double jd, double time_scale, const int (&harmonics)[18],
+                      PlanetAngles& angles);
+
 class astro_planet {
  public:
-  explicit astro_planet(const PlanetSeriesTable& table) : table_(&table) {}
+  explicit astro_planet(const PlanetSeriesTable& table);
 
   // jd: Julian day (dynamical time, no ΔT). Also kept as last().
   const SphericalVector& EvaluatePlanetSeries(long double jd);
+  // The same with the angles of jd already formed (by FillPlanetAngles with
+  // the table's time scale and at least its maximum harmonics).
+  const SphericalVector& EvaluatePlanetSeries(long double jd, const PlanetAngles& angles);
   const SphericalVector& last() const { return result_; }
   const PlanetSeriesTable& table() const { return *table_; }
 
  private:
+  const SphericalVector& Evaluate(long double jd, const PlanetAngles& angles);
+
   const PlanetSeriesTable* table_;
-  MultipleAngleTable<18> angles_;
+  SeriesEvaluator series_;  // the table compiled once
+  PlanetAngles angles_;
   SphericalVector result_;
 };
 

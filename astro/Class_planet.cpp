@@ -1,5 +1,7 @@
 #include "astro/Class_planet.h"
 
+#include <algorithm>
+
 #include "astro/Class_tables.h"
 
 namespace chengyao {
@@ -12,6 +14,17 @@ long double Element(long double t, double rate, double epoch, const double (&pol
 }
 
 }  // namespace
+
+astro_meanelements::astro_meanelements() {
+  for (int i = 0; i < kMeanElementCount; ++i) harmonics_[i] = i == 8 ? 0 : kMaxHarmonic;
+}
+
+void astro_meanelements::SetHarmonics(const int (&harmonics)[kMeanElementCount]) {
+  for (int i = 0; i < kMeanElementCount; ++i) {
+    harmonics_[i] = std::clamp(harmonics[i], 0, kMaxHarmonic);
+  }
+  valid_ = false;
+}
 
 const MeanElements& astro_meanelements::ComputeMeanElements(long double jd) {
   if (valid_ && jd == jd_) return values_;
@@ -67,22 +80,27 @@ const MeanElements& astro_meanelements::ComputeMeanElements(long double jd) {
                                       arcsec[17] * kRadiansPerArcSecond -
                                       precession * kRadiansPerArcSecond);
 
-  for (int i = 0; i < kMeanElementCount; ++i) {
-    if (i == 8) continue;
-    FillMultipleAngles(v.element[i], kMaxHarmonic, v.angles.sines[i], v.angles.cosines[i]);
-  }
+  FillMultipleAngleRows(v.angles, v.element, harmonics_);
   jd_ = jd;
   valid_ = true;
   return values_;
 }
 
+astro_barycentre::astro_barycentre()
+    : series_(kBarycentreTable.arguments, kMeanElementCount,
+              {ToExtended(kBarycentreTable.longitude), ToExtended(kBarycentreTable.latitude),
+               ToExtended(kBarycentreTable.radius)}) {}
+
 SphericalVector EvaluateBarycentreSeries(astro_meanelements& elements, long double jd) {
+  return astro_barycentre().Evaluate(elements, jd);
+}
+
+SphericalVector astro_barycentre::Evaluate(astro_meanelements& elements, long double jd) {
   const MeanElements& e = elements.ComputeMeanElements(jd);
   const IntegerSeriesTable& table = kBarycentreTable;
   const long double t = SeriesTime(jd, table.time_scale);
   long double sums[3] = {0.0L, 0.0L, 0.0L};
-  WalkSeries<3>(table.arguments, e.angles, t, /*reduce_polynomial=*/false, sums,
-                table.longitude.data(), table.latitude.data(), table.radius.data());
+  series_.Evaluate(e.angles, t, /*reduce_polynomial=*/false, sums);
   for (long double& sum : sums) sum *= 1e-4;
   SphericalVector result;
   result.longitude = static_cast<double>(kRadiansPerArcSecond * sums[0] + e.element[2]);

@@ -8,11 +8,13 @@
 // Series argument number m (1 … 19) means element m − 1.
 //
 //   astro_meanelements elements;
-//   SphericalVector b = EvaluateBarycentreSeries(elements, 2451545.0L);
+//   astro_barycentre barycentre;  // compiles its table once
+//   SphericalVector b = barycentre.Evaluate(elements, 2451545.0L);
 //   // heliocentric, J2000 ecliptic: b.longitude rad, b.latitude rad, b.radius AU
 #pragma once
 
 #include "astro/Class_series.h"
+#include "astro/Class_series_program.h"
 #include "astro/Class_sph.h"
 
 namespace chengyao {
@@ -24,11 +26,20 @@ struct MeanElements {
   long double earth_arcsec = 0.0L;  // element 2 in arc seconds
   long double f_arcsec = 0.0L;      // element 10 in arc seconds
   long double l_arcsec = 0.0L;      // element 13 in arc seconds
-  MultipleAngleTable<kMeanElementCount> angles;  // k = 1 … 31 for every element but 8
+  // k = 1 … 31 for every element but 8, or up to the multiples asked for
+  // with astro_meanelements::SetHarmonics.
+  MultipleAngleTable<kMeanElementCount> angles;
 };
 
 class astro_meanelements {
  public:
+  astro_meanelements();
+
+  // Multiples k to form per element (0: none). By default 31 for every
+  // element but 8; an owner whose series read fewer can ask for just those,
+  // which leaves every value it reads as it was.
+  void SetHarmonics(const int (&harmonics)[kMeanElementCount]);
+
   // Computes the elements for jd (Julian day). A repeated call for the same
   // jd reuses the values already formed; they depend on jd alone.
   const MeanElements& ComputeMeanElements(long double jd);
@@ -38,11 +49,24 @@ class astro_meanelements {
 
  private:
   MeanElements values_;
+  int harmonics_[kMeanElementCount];
   long double jd_ = 0.0L;
   bool valid_ = false;
 };
 
-// Earth-Moon barycentre, heliocentric, mean ecliptic and equinox of J2000.
+// The Earth-Moon barycentre series, compiled once: evaluating allocates nothing.
+class astro_barycentre {
+ public:
+  astro_barycentre();
+  // Heliocentric, mean ecliptic and equinox of J2000; elements are computed for jd.
+  SphericalVector Evaluate(astro_meanelements& elements, long double jd);
+
+ private:
+  SeriesEvaluator series_;
+};
+
+// Earth-Moon barycentre, heliocentric, mean ecliptic and equinox of J2000
+// (a one-off evaluation: it compiles the series for this call).
 SphericalVector EvaluateBarycentreSeries(astro_meanelements& elements, long double jd);
 
 }  // namespace chengyao

@@ -1,5 +1,7 @@
-// The walk of a series term list (see Class_tables.h for the format), shared
-// by the planetary, barycentre and lunar evaluators.
+// The walk of a series term list (see Class_tables.h for the format): the
+// plain reading of a list, term by term. The evaluators run the same lists
+// compiled (Class_series_program.h), which is several times faster and is
+// tested against this walk.
 //
 // The angles come from a MultipleAngleTable filled beforehand (argument
 // number m, multiple k → sines[m − 1][k − 1]); each periodic term combines
@@ -28,6 +30,40 @@ struct MultipleAngleTable {
   double sines[kArguments][kMaxHarmonic] = {};
   double cosines[kArguments][kMaxHarmonic] = {};
 };
+
+// Fills the rows of a table at once: row r gets sin(k·x[r]) and cos(k·x[r])
+// for k = 1 … counts[r] exactly as FillMultipleAngles forms them (rows with
+// a count of 0 are left alone). The rows' recurrences are independent, so
+// running them side by side lets the processor overlap them.
+template <int kArguments>
+void FillMultipleAngleRows(MultipleAngleTable<kArguments>& table, const double (&x)[kArguments],
+                           const int (&counts)[kArguments]) {
+  int rows[kArguments];
+  int running = 0;
+  for (int r = 0; r < kArguments; ++r) {
+    if (counts[r] <= 0) continue;
+    FillMultipleAngles(x[r], 2, table.sines[r], table.cosines[r]);
+    rows[running++] = r;
+  }
+  // Longest rows first (insertion sort, a few rows): the rows still running
+  // at multiple k are then a prefix.
+  for (int i = 1; i < running; ++i) {
+    const int row = rows[i];
+    int j = i;
+    for (; j > 0 && counts[rows[j - 1]] < counts[row]; --j) rows[j] = rows[j - 1];
+    rows[j] = row;
+  }
+  for (int k = 2;; ++k) {
+    while (running > 0 && counts[rows[running - 1]] <= k) --running;
+    if (running == 0) break;
+    for (int i = 0; i < running; ++i) {
+      double* s = table.sines[rows[i]];
+      double* c = table.cosines[rows[i]];
+      s[k] = s[0] * c[k - 1] + c[0] * s[k - 1];
+      c[k] = c[0] * c[k - 1] - s[0] * s[k - 1];
+    }
+  }
+}
 
 // Integer and double coefficients are evaluated in double, extended ones in extended.
 template <class C>

@@ -1,5 +1,6 @@
 #include "astro/Class_solar.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "astro/Class_tables.h"
@@ -20,12 +21,33 @@ astro_solarsys::astro_solarsys()
     : earth_(coord_),
       planets_{astro_planet(kMercuryTable), astro_planet(kVenusTable), astro_planet(kMarsTable),
                astro_planet(kJupiterTable), astro_planet(kSaturnTable), astro_planet(kUranusTable),
-               astro_planet(kNeptuneTable), astro_planet(kPlutoTable)} {}
+               astro_planet(kNeptuneTable), astro_planet(kPlutoTable)} {
+  for (const astro_planet& planet : planets_) {
+    const PlanetSeriesTable& table = planet.table();
+    common_time_scale_ = common_time_scale_ && table.time_scale == planets_[0].table().time_scale;
+    for (int i = 0; i < 18; ++i) {
+      common_harmonics_[i] = std::max(common_harmonics_[i], table.max_harmonic[i]);
+    }
+  }
+}
+
+void astro_solarsys::EvaluatePlanets(long double jd) {
+  bool same_moment = common_time_scale_;
+  for (int slot = kMercurySlot; slot <= kPlutoSlot; ++slot) {
+    same_moment = same_moment && light_time_[slot] == 0.0L;
+  }
+  if (same_moment) {
+    FillPlanetAngles(jd, planets_[0].table().time_scale, common_harmonics_, common_angles_);
+  }
+  for (int slot = kMercurySlot; slot <= kPlutoSlot; ++slot) {
+    astro_planet& planet = planets_[slot - 1];
+    theory_[slot] = same_moment ? planet.EvaluatePlanetSeries(jd, common_angles_)
+                                : planet.EvaluatePlanetSeries(jd - light_time_[slot]);
+  }
+}
 
 void astro_solarsys::LightTimePass(long double jd) {
-  for (int slot = kMercurySlot; slot <= kPlutoSlot; ++slot) {
-    theory_[slot] = planets_[slot - 1].EvaluatePlanetSeries(jd - light_time_[slot]);
-  }
+  EvaluatePlanets(jd);
   theory_[kMoonSlot] = earth_.moon().MoonPosition(jd - light_time_[kMoonSlot]);
   geocentric_of_date_[kMoonSlot] = theory_[kMoonSlot];
 

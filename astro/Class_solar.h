@@ -67,6 +67,14 @@ class astro_solarsys {
 
  private:
   void LightTimePass(long double jd);
+  void EvaluatePlanets(long double jd);
+
+  // Light times are 0 in the first pass, so every planet is taken at jd and
+  // one fill of the argument angles (to the highest harmonic of any planet)
+  // serves all eight.
+  PlanetAngles common_angles_;
+  int common_harmonics_[18] = {};
+  bool common_time_scale_ = true;  // every planet table counts time alike
 
   astro_coord coord_;
   astro_earth earth_;

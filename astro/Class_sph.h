@@ -22,6 +22,8 @@ struct SphericalVector {
   double radius = 0.0;     // AU, or 1 for a direction
 };
 
+// Products and lengths are carried in extended precision; sin, cos, atan2
+// and asin are the double functions (arguments and results are doubles).
 // x = r cos β cos λ, y = r cos β sin λ, z = r sin β.
 RectVector ToRect(const SphericalVector& s);
 // λ = atan2(y, x) in (−π, π], β = asin(z / r); the zero vector gives (0, 0, 0).

@@ -1,0 +1,139 @@
+// A series term list (format in Class_tables.h) compiled once, at
+// construction, into a form that evaluates without decoding or branching
+// per term. It adds the same terms as WalkSeries, formed the same way:
+//
+// - Angles as (cos, sin) pairs: first the signed single angles the list
+//   uses, then every distinct proper prefix of a term's (multiple, argument)
+//   pairs, each formed by the walk's angle-sum step from its shorter prefix.
+//   Terms that begin alike share these nodes; they are ordered by prefix
+//   length, so the nodes of one length are independent of each other. A term
+//   adds its last pair to its longest prefix where it is evaluated.
+// - Periodic terms are grouped by degree, so each group runs a fixed Horner
+//   loop, with the (cosine, sine) amplitudes of a stream side by side.
+// - Polynomial terms are formed and added in extended precision, as the
+//   walk forms them.
+//
+// What differs from the walk is only in double rounding, far below 1e-9″
+// (tested): periodic coefficients are held as doubles (exact for integer and
+// double tables; a planet's extended longitude coefficients are rounded),
+// and the products C·cos, S·sin of four terms are added in double before
+// that sum goes into the extended sum of its stream; each degree group has
+// its own extended sum, added to the stream's sum at the end. One extended
+// addition per term would be the slowest part of an evaluation.
+//
+//   SeriesEvaluator moon_latitude(kMoonLatitudeTable.arguments, kMeanElementCount,
+//                                 {ToExtended(kMoonLatitudeTable.latitude)});
+//   long double sum = 0.0L;
+//   moon_latitude.Evaluate(elements.angles, t, /*reduce_polynomial=*/false, &sum);
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "astro/Class_series.h"
+
+namespace chengyao {
+
+// A coefficient stream widened to extended precision (exact for every table type).
+template <class C>
+std::vector<long double> ToExtended(std::span<const C> stream) {
+  return std::vector<long double>(stream.begin(), stream.end());
+}
+
+// Two doubles side by side: (cos, sin) of an angle, or a (cosine, sine)
+// amplitude pair. Each lane is computed exactly as a lone double would be.
+typedef double DoublePair __attribute__((vector_size(16)));
+
+class SeriesProgram {
+ public:
+  // terms: the term list; argument_count: rows of the angle table it will
+  // read (argument numbers 1 … argument_count); streams: 1 to 3 coefficient
+  // streams read in step with the list. A list that runs past its end or its
+  // coefficients, names an argument or multiple outside the table or has a
+  // degree above 7, is cut at the term that breaks.
+  SeriesProgram(std::span<const std::int32_t> terms, int argument_count,
+                std::vector<std::vector<long double>> streams);
+
+  int stream_count() const { return stream_count_; }
+  std::size_t term_count() const { return term_count_; }
+  std::size_t node_count() const { return 1 + singles_.size() + combined_.size(); }
+
+  // Working storage of one evaluation, sized once for its program.
+  struct Workspace {
+    std::vector<DoublePair> nodes;           // (cos, sin) per angle node
+    std::vector<DoublePair> swapped_singles;  // (−sin, cos) per single-angle node
+  };
+  Workspace MakeWorkspace() const;
+
+  // Adds the series to sums[0 … stream_count − 1]. sines and cosines are the
+  // angle table rows (argument m, multiple k at (m − 1) · kMaxHarmonic + k − 1);
+  // t is the series time; with reduce_polynomial the first stream's
+  // polynomial terms are reduced to one turn (Mod3600).
+  void Evaluate(const double* sines, const double* cosines, long double t, bool reduce_polynomial,
+                long double* sums, Workspace& work) const;
+
+ private:
+  struct SingleAngle {
+    std::int32_t angle;  // index into the angle table
+    double sign;         // sign of the multiple, ±1
+  };
+  struct CombinedAngle {
+    std::int32_t prefix;  // node of the shorter prefix
+    std::int32_t single;  // node of the pair added to it
+  };
+  // A term's angle is its last pair (single) added to its longest prefix.
+  struct PeriodicTerm {
+    std::int32_t prefix;
+    std::int32_t single;
+    std::uint32_t coefficients;  // first of (degree + 1) pairs per stream, streams in a row
+  };
+  struct PolynomialTerm {
+    std::int32_t degree;
+    std::uint32_t coefficients;  // first of degree + 1 per stream, streams in a row
+  };
+
+  template <int kStreams, int kDegree>
+  void AddPeriodicTerms(const PeriodicTerm* first, const PeriodicTerm* last,
+                        const DoublePair* nodes, const DoublePair* swapped, DoublePair t,
+                        long double* sums) const;
+  template <int kStreams>
+  void EvaluateStreams(const double* sines, const double* cosines, long double t,
+                       bool reduce_polynomial, long double* sums, Workspace& work) const;
+  void FormAngles(const double* sines, const double* cosines, Workspace& work) const;
+
+  int stream_count_ = 0;
+  std::size_t term_count_ = 0;
+  // Node 0 is the zero angle, nodes 1 … singles_.size() the single angles,
+  // then one node per combined angle.
+  std::vector<SingleAngle> singles_;
+  std::vector<CombinedAngle> combined_;
+  std::vector<PeriodicTerm> periodic_;     // grouped by degree
+  std::vector<std::size_t> degree_begin_;  // periodic_ index of each degree's group, and the end
+  std::vector<DoublePair> periodic_coefficients_;
+  std::vector<PolynomialTerm> polynomial_;
+  std::vector<long double> polynomial_coefficients_;
+};
+
+// A program with its own workspace: evaluating allocates nothing.
+class SeriesEvaluator {
+ public:
+  SeriesEvaluator(std::span<const std::int32_t> terms, int argument_count,
+                  std::vector<std::vector<long double>> streams)
+      : program_(terms, argument_count, std::move(streams)), work_(program_.MakeWorkspace()) {}
+
+  template <int kArguments>
+  void Evaluate(const MultipleAngleTable<kArguments>& angles, long double t,
+                bool reduce_polynomial, long double* sums) {
+    program_.Evaluate(&angles.sines[0][0], &angles.cosines[0][0], t, reduce_polynomial, sums,
+                      work_);
+  }
+  const SeriesProgram& program() const { return program_; }
+
+ private:
+  SeriesProgram program_;
+  SeriesProgram::Workspace work_;
+};
+
+}  // namespace chengyao
