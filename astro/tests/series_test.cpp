@@ -1,5 +1,5 @@
-// Planetary, barycentre and lunar series on their own (Parts of the theory
-// before any frame change).
+// Planetary, barycentre and lunar series on their own (the theory before
+// any frame change).
 #include <gtest/gtest.h>
 
 #include "astro/Class_earth.h"
