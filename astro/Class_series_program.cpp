@@ -119,24 +119,47 @@ SeriesProgram::SeriesProgram(std::span<const std::int32_t> terms, int argument_c
     combined_.push_back({renumber(combined[k].prefix), combined[k].single});
   }
 
-  // Periodic terms grouped by degree, each group keeping the list order.
+  // Periodic terms grouped by degree, each group keeping the list order and
+  // padded with zero terms (zero angle, zero amplitudes) to blocks of four.
   std::int32_t max_degree = 0;
   for (const ReadTerm& t : periodic) max_degree = std::max(max_degree, t.degree);
+  const std::size_t stream_count = streams.size();
   for (std::int32_t degree = 0; degree <= max_degree; ++degree) {
-    degree_begin_.push_back(periodic_.size());
+    const std::size_t powers = static_cast<std::size_t>(degree) + 1;
+    std::vector<const ReadTerm*> group;
     for (const ReadTerm& t : periodic) {
-      if (t.degree != degree) continue;
-      periodic_.push_back({renumber(t.prefix), t.single,
-                           static_cast<std::uint32_t>(periodic_coefficients_.size())});
-      for (const auto& s : streams) {
-        for (std::size_t d = 0; d <= static_cast<std::size_t>(degree); ++d) {
-          periodic_coefficients_.push_back(DoublePair{static_cast<double>(s[t.first + 2 * d]),
-                                                      static_cast<double>(s[t.first + 2 * d + 1])});
+      if (t.degree == degree) group.push_back(&t);
+    }
+    while (group.size() % 4 != 0) group.push_back(nullptr);
+    degree_begin_.push_back(periodic_.size());
+    for (const ReadTerm* t : group) {
+      periodic_.push_back(t ? PeriodicTerm{renumber(t->prefix), t->single} : PeriodicTerm{0, 0});
+    }
+    // The (cosine, sine) amplitude pair of a group term, zero for padding.
+    auto amplitude = [&](const ReadTerm* t, std::size_t s, std::size_t d) {
+      if (!t) return DoublePair{0.0, 0.0};
+      return DoublePair{static_cast<double>(streams[s][t->first + 2 * d]),
+                        static_cast<double>(streams[s][t->first + 2 * d + 1])};
+    };
+    for (std::size_t block = 0; block < group.size(); block += 4) {
+      for (std::size_t s = 0; s < stream_count; ++s) {
+        for (std::size_t half = 0; half < 4; half += 2) {
+          for (std::size_t d = 0; d < powers; ++d) {
+            const DoublePair a = amplitude(group[block + half], s, d);
+            const DoublePair b = amplitude(group[block + half + 1], s, d);
+            periodic_coefficients_.push_back(DoubleQuad{a[0], a[1], b[0], b[1]});
+          }
         }
       }
     }
   }
   degree_begin_.push_back(periodic_.size());
+  set_wide_vectors(true);
+}
+
+void SeriesProgram::set_wide_vectors(bool on) {
+  __builtin_cpu_init();
+  wide_vectors_ = on && __builtin_cpu_supports("avx2");
 }
 
 SeriesProgram::Workspace SeriesProgram::MakeWorkspace() const {
@@ -164,45 +187,87 @@ void SeriesProgram::FormAngles(const double* sines, const double* cosines, Works
   }
 }
 
-// Adds the terms of one degree group to the extended sums, per stream. Each
-// product C·cos, S·sin is formed in double; the products of four terms are
-// added in double, and that sum goes into the extended sum. A fixed degree
-// lets the compiler unroll the Horner steps.
+// The angles of two terms side by side, each formed as AddAngle forms it.
+// (Written to an argument: a 256-bit return value would change the calling
+// convention between the two builds.)
+[[gnu::always_inline]] inline void TwoAngles(const DoublePair* nodes, const DoublePair* swapped,
+                                             std::int32_t prefix0, std::int32_t single0,
+                                             std::int32_t prefix1, std::int32_t single1,
+                                             DoubleQuad& angles) {
+  const DoubleQuad prefix = __builtin_shufflevector(nodes[prefix0], nodes[prefix1], 0, 1, 2, 3);
+  const DoubleQuad single = __builtin_shufflevector(nodes[single0], nodes[single1], 0, 1, 2, 3);
+  const DoubleQuad turned =
+      __builtin_shufflevector(swapped[single0], swapped[single1], 0, 1, 2, 3);
+  angles = single * __builtin_shufflevector(prefix, prefix, 0, 0, 2, 2) +
+           turned * __builtin_shufflevector(prefix, prefix, 1, 1, 3, 3);
+}
+
+// Adds the blocks of one degree group to the extended sums, per stream. Each
+// product C·cos, S·sin is formed in double; the products of a block's four
+// terms are added in double, and that sum goes into the extended sum. A
+// fixed degree lets the compiler unroll the Horner steps.
 template <int kStreams, int kDegree>
-void SeriesProgram::AddPeriodicTerms(const PeriodicTerm* first, const PeriodicTerm* last,
-                                     const DoublePair* nodes, const DoublePair* swapped,
-                                     DoublePair t, long double* sums) const {
-  constexpr int kPerStream = kDegree + 1;           // amplitude pairs per stream
-  constexpr int kPerTerm = kStreams * kPerStream;   // the group's terms lie in a row
-  if (first == last) return;
-  const DoublePair* c = periodic_coefficients_.data() + first->coefficients;
-  auto amplitude = [t](const DoublePair* k) {
-    DoublePair a = k[0];
-    for (int d = 1; d <= kDegree; ++d) a = a * t + k[d];
-    return a;
-  };
-  auto angle = [&](const PeriodicTerm& term) {
-    return AddAngle(nodes[term.prefix], nodes[term.single], swapped[term.single]);
-  };
-  const PeriodicTerm* term = first;
-  for (; term + 3 < last; term += 4, c += 4 * kPerTerm) {
-    const DoublePair a0 = angle(term[0]), a1 = angle(term[1]);
-    const DoublePair a2 = angle(term[2]), a3 = angle(term[3]);
+void SeriesProgram::AddPeriodicBlocks(const PeriodicTerm* first, const PeriodicTerm* last,
+                                      const DoubleQuad* c, const DoublePair* nodes,
+                                      const DoublePair* swapped, double t, long double* sums) {
+  constexpr int kPerHalf = kDegree + 1;  // amplitude quads of two terms in one stream
+  const DoubleQuad tq = {t, t, t, t};
+  for (const PeriodicTerm* term = first; term != last; term += 4, c += 2 * kStreams * kPerHalf) {
+    DoubleQuad a01, a23;
+    TwoAngles(nodes, swapped, term[0].prefix, term[0].single, term[1].prefix, term[1].single, a01);
+    TwoAngles(nodes, swapped, term[2].prefix, term[2].single, term[3].prefix, term[3].single, a23);
     for (int s = 0; s < kStreams; ++s) {
-      const DoublePair* k = c + s * kPerStream;
-      const DoublePair products = (amplitude(k) * a0 + amplitude(k + kPerTerm) * a1) +
-                                  (amplitude(k + 2 * kPerTerm) * a2 +
-                                   amplitude(k + 3 * kPerTerm) * a3);
-      sums[s] += products[0] + products[1];
+      const DoubleQuad* k = c + 2 * s * kPerHalf;
+      DoubleQuad amplitude01 = k[0];
+      DoubleQuad amplitude23 = k[kPerHalf];
+      for (int d = 1; d <= kDegree; ++d) {
+        amplitude01 = amplitude01 * tq + k[d];
+        amplitude23 = amplitude23 * tq + k[kPerHalf + d];
+      }
+      const DoubleQuad products = amplitude01 * a01 + amplitude23 * a23;
+      const DoublePair halves = __builtin_shufflevector(products, products, 0, 1) +
+                                __builtin_shufflevector(products, products, 2, 3);
+      sums[s] += halves[0] + halves[1];
     }
   }
-  for (; term != last; ++term, c += kPerTerm) {
-    const DoublePair a = angle(*term);
-    for (int s = 0; s < kStreams; ++s) {
-      const DoublePair products = amplitude(c + s * kPerStream) * a;
-      sums[s] += products[0] + products[1];
+}
+
+template <int kStreams>
+void SeriesProgram::AddPeriodicGroups(const DoublePair* nodes, const DoublePair* swapped,
+                                      double t, long double* sums) const {
+  const DoubleQuad* c = periodic_coefficients_.data();
+  for (std::size_t degree = 0; degree + 1 < degree_begin_.size(); ++degree) {
+    const PeriodicTerm* first = periodic_.data() + degree_begin_[degree];
+    const PeriodicTerm* last = periodic_.data() + degree_begin_[degree + 1];
+    long double group[kStreams] = {};
+    switch (degree) {
+      case 0: AddPeriodicBlocks<kStreams, 0>(first, last, c, nodes, swapped, t, group); break;
+      case 1: AddPeriodicBlocks<kStreams, 1>(first, last, c, nodes, swapped, t, group); break;
+      case 2: AddPeriodicBlocks<kStreams, 2>(first, last, c, nodes, swapped, t, group); break;
+      case 3: AddPeriodicBlocks<kStreams, 3>(first, last, c, nodes, swapped, t, group); break;
+      case 4: AddPeriodicBlocks<kStreams, 4>(first, last, c, nodes, swapped, t, group); break;
+      case 5: AddPeriodicBlocks<kStreams, 5>(first, last, c, nodes, swapped, t, group); break;
+      case 6: AddPeriodicBlocks<kStreams, 6>(first, last, c, nodes, swapped, t, group); break;
+      case 7: AddPeriodicBlocks<kStreams, 7>(first, last, c, nodes, swapped, t, group); break;
+      default: break;  // the constructor cuts a list at any higher degree
     }
+    c += (last - first) / 4 * 2 * kStreams * (static_cast<std::ptrdiff_t>(degree) + 1);
+    for (int s = 0; s < kStreams; ++s) sums[s] += group[s];
   }
+}
+
+// The same code twice: for any x86-64 processor, and for AVX2 (no FMA, so
+// every product and sum rounds as in the portable build).
+template <int kStreams>
+void SeriesProgram::AddPeriodicPortable(const DoublePair* nodes, const DoublePair* swapped,
+                                        double t, long double* sums) const {
+  AddPeriodicGroups<kStreams>(nodes, swapped, t, sums);
+}
+
+template <int kStreams>
+void SeriesProgram::AddPeriodicAvx2(const DoublePair* nodes, const DoublePair* swapped,
+                                    double t, long double* sums) const {
+  AddPeriodicGroups<kStreams>(nodes, swapped, t, sums);
 }
 
 template <int kStreams>
@@ -212,7 +277,6 @@ void SeriesProgram::EvaluateStreams(const double* sines, const double* cosines, 
   FormAngles(sines, cosines, work);
   const DoublePair* nodes = work.nodes.data();
   const DoublePair* swapped = work.swapped_singles.data();
-  const DoublePair td = Broadcast(static_cast<double>(t));
   long double total[kStreams];
   for (int s = 0; s < kStreams; ++s) total[s] = sums[s];
   // Polynomial terms in extended precision, as the walk forms them.
@@ -225,22 +289,11 @@ void SeriesProgram::EvaluateStreams(const double* sines, const double* cosines, 
     }
   }
   // The periodic terms, one running sum per stream and degree group.
-  for (std::size_t degree = 0; degree + 1 < degree_begin_.size(); ++degree) {
-    const PeriodicTerm* first = periodic_.data() + degree_begin_[degree];
-    const PeriodicTerm* last = periodic_.data() + degree_begin_[degree + 1];
-    long double group[kStreams] = {};
-    switch (degree) {
-      case 0: AddPeriodicTerms<kStreams, 0>(first, last, nodes, swapped, td, group); break;
-      case 1: AddPeriodicTerms<kStreams, 1>(first, last, nodes, swapped, td, group); break;
-      case 2: AddPeriodicTerms<kStreams, 2>(first, last, nodes, swapped, td, group); break;
-      case 3: AddPeriodicTerms<kStreams, 3>(first, last, nodes, swapped, td, group); break;
-      case 4: AddPeriodicTerms<kStreams, 4>(first, last, nodes, swapped, td, group); break;
-      case 5: AddPeriodicTerms<kStreams, 5>(first, last, nodes, swapped, td, group); break;
-      case 6: AddPeriodicTerms<kStreams, 6>(first, last, nodes, swapped, td, group); break;
-      case 7: AddPeriodicTerms<kStreams, 7>(first, last, nodes, swapped, td, group); break;
-      default: break;  // the constructor cuts a list at any higher degree
-    }
-    for (int s = 0; s < kStreams; ++s) total[s] += group[s];
+  const double td = static_cast<double>(t);
+  if (wide_vectors_) {
+    AddPeriodicAvx2<kStreams>(nodes, swapped, td, total);
+  } else {
+    AddPeriodicPortable<kStreams>(nodes, swapped, td, total);
   }
   for (int s = 0; s < kStreams; ++s) sums[s] = total[s];
 }

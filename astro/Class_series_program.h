@@ -45,6 +45,9 @@ std::vector<long double> ToExtended(std::span<const C> stream) {
 // Two doubles side by side: (cos, sin) of an angle, or a (cosine, sine)
 // amplitude pair. Each lane is computed exactly as a lone double would be.
 typedef double DoublePair __attribute__((vector_size(16)));
+// Two terms' pairs side by side, (cos₀, sin₀, cos₁, sin₁); with AVX2 one
+// register, otherwise two DoublePair operations giving the same bits.
+typedef double DoubleQuad __attribute__((vector_size(32)));
 
 class SeriesProgram {
  public:
@@ -74,6 +77,12 @@ class SeriesProgram {
   void Evaluate(const double* sines, const double* cosines, long double t, bool reduce_polynomial,
                 long double* sums, Workspace& work) const;
 
+  // Whether the periodic terms run in 256-bit AVX2 registers (when the
+  // processor has them). Both ways add the same products in the same order,
+  // so the results are bit for bit the same; this switch lets that be tested.
+  bool wide_vectors() const { return wide_vectors_; }
+  void set_wide_vectors(bool on);
+
  private:
   struct SingleAngle {
     std::int32_t angle;  // index into the angle table
@@ -84,10 +93,10 @@ class SeriesProgram {
     std::int32_t single;  // node of the pair added to it
   };
   // A term's angle is its last pair (single) added to its longest prefix.
+  // Each degree group is padded with zero terms to whole blocks of four.
   struct PeriodicTerm {
     std::int32_t prefix;
     std::int32_t single;
-    std::uint32_t coefficients;  // first of (degree + 1) pairs per stream, streams in a row
   };
   struct PolynomialTerm {
     std::int32_t degree;
@@ -95,9 +104,20 @@ class SeriesProgram {
   };
 
   template <int kStreams, int kDegree>
-  void AddPeriodicTerms(const PeriodicTerm* first, const PeriodicTerm* last,
-                        const DoublePair* nodes, const DoublePair* swapped, DoublePair t,
-                        long double* sums) const;
+  [[gnu::always_inline]] static inline void AddPeriodicBlocks(
+      const PeriodicTerm* first, const PeriodicTerm* last, const DoubleQuad* coefficients,
+      const DoublePair* nodes, const DoublePair* swapped, double t, long double* sums);
+  template <int kStreams>
+  [[gnu::always_inline]] inline void AddPeriodicGroups(const DoublePair* nodes,
+                                                       const DoublePair* swapped, double t,
+                                                       long double* sums) const;
+  template <int kStreams>
+  void AddPeriodicPortable(const DoublePair* nodes, const DoublePair* swapped, double t,
+                           long double* sums) const;
+  template <int kStreams>
+  __attribute__((target("avx2"))) void AddPeriodicAvx2(const DoublePair* nodes,
+                                                       const DoublePair* swapped, double t,
+                                                       long double* sums) const;
   template <int kStreams>
   void EvaluateStreams(const double* sines, const double* cosines, long double t,
                        bool reduce_polynomial, long double* sums, Workspace& work) const;
@@ -109,9 +129,12 @@ class SeriesProgram {
   // then one node per combined angle.
   std::vector<SingleAngle> singles_;
   std::vector<CombinedAngle> combined_;
-  std::vector<PeriodicTerm> periodic_;     // grouped by degree
+  std::vector<PeriodicTerm> periodic_;     // grouped by degree, blocks of four
   std::vector<std::size_t> degree_begin_;  // periodic_ index of each degree's group, and the end
-  std::vector<DoublePair> periodic_coefficients_;
+  // Per block of four terms, per stream: the degree + 1 amplitude quads of
+  // terms 0 and 1 (highest power first), then those of terms 2 and 3.
+  std::vector<DoubleQuad> periodic_coefficients_;
+  bool wide_vectors_ = false;
   std::vector<PolynomialTerm> polynomial_;
   std::vector<long double> polynomial_coefficients_;
 };
@@ -130,6 +153,7 @@ class SeriesEvaluator {
                       work_);
   }
   const SeriesProgram& program() const { return program_; }
+  void set_wide_vectors(bool on) { program_.set_wide_vectors(on); }
 
  private:
   SeriesProgram program_;
