@@ -19,15 +19,6 @@ struct ReadTerm {
   std::size_t first;  // index of its first coefficient in every stream
 };
 
-DoublePair Broadcast(double x) { return DoublePair{x, x}; }
-
-// The walk's angle-sum step, lane by lane: with the angle so far (cv, sv) and
-// the added pair (c, s), cos = c·cv − s·sv and sin = s·cv + c·sv. single is
-// (c, s) and swapped (−s, c).
-DoublePair AddAngle(DoublePair so_far, DoublePair single, DoublePair swapped) {
-  return single * Broadcast(so_far[0]) + swapped * Broadcast(so_far[1]);
-}
-
 }  // namespace
 
 SeriesProgram::SeriesProgram(std::span<const std::int32_t> terms, int argument_count,
@@ -103,20 +94,31 @@ SeriesProgram::SeriesProgram(std::span<const std::int32_t> terms, int argument_c
   }
 
   // Combined angles by prefix length (stable, so the list order is kept within
-  // a length), numbered after the single angles.
+  // a length), numbered after the single angles. Each length is padded with a
+  // zero angle to an even count, so that nodes are formed two at a time from
+  // shorter, finished ones.
   std::vector<std::size_t> order(combined.size());
   for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     return combined_length[a] < combined_length[b];
   });
+  constexpr std::size_t kPadding = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> slots;  // combined angle per node slot, or kPadding
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    slots.push_back(order[k]);
+    const bool length_ends =
+        k + 1 == order.size() || combined_length[order[k + 1]] != combined_length[order[k]];
+    if (length_ends && slots.size() % 2 != 0) slots.push_back(kPadding);
+  }
   std::vector<std::int32_t> final_number(combined.size());
   const std::int32_t first_combined = static_cast<std::int32_t>(singles_.size() + 1);
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    final_number[order[k]] = first_combined + static_cast<std::int32_t>(k);
+  for (std::size_t k = 0; k < slots.size(); ++k) {
+    if (slots[k] != kPadding) final_number[slots[k]] = first_combined + static_cast<std::int32_t>(k);
   }
   auto renumber = [&](std::int32_t node) { return node < 0 ? final_number[-1 - node] : node; };
-  for (std::size_t k : order) {
-    combined_.push_back({renumber(combined[k].prefix), combined[k].single});
+  for (std::size_t k : slots) {
+    combined_.push_back(k == kPadding ? CombinedAngle{0, 0}
+                                      : CombinedAngle{renumber(combined[k].prefix), combined[k].single});
   }
 
   // Periodic terms grouped by degree, each group keeping the list order and
@@ -169,6 +171,23 @@ SeriesProgram::Workspace SeriesProgram::MakeWorkspace() const {
   return work;
 }
 
+// The walk's angle-sum step for two angles side by side: with the prefix
+// (cv, sv) and the added pair (c, s), cos = c·cv − s·sv and sin = s·cv + c·sv;
+// the single node holds (c, s), the swapped one (−s, c). (Written to an
+// argument: a 256-bit return value would change the calling convention
+// between the two builds.)
+[[gnu::always_inline]] inline void TwoAngles(const DoublePair* nodes, const DoublePair* swapped,
+                                             std::int32_t prefix0, std::int32_t single0,
+                                             std::int32_t prefix1, std::int32_t single1,
+                                             DoubleQuad& angles) {
+  const DoubleQuad prefix = __builtin_shufflevector(nodes[prefix0], nodes[prefix1], 0, 1, 2, 3);
+  const DoubleQuad single = __builtin_shufflevector(nodes[single0], nodes[single1], 0, 1, 2, 3);
+  const DoubleQuad turned =
+      __builtin_shufflevector(swapped[single0], swapped[single1], 0, 1, 2, 3);
+  angles = single * __builtin_shufflevector(prefix, prefix, 0, 0, 2, 2) +
+           turned * __builtin_shufflevector(prefix, prefix, 1, 1, 3, 3);
+}
+
 void SeriesProgram::FormAngles(const double* sines, const double* cosines, Workspace& work) const {
   DoublePair* nodes = work.nodes.data();
   DoublePair* swapped = work.swapped_singles.data();
@@ -182,24 +201,14 @@ void SeriesProgram::FormAngles(const double* sines, const double* cosines, Works
     swapped[k + 1] = DoublePair{-s, c};
   }
   DoublePair* out = nodes + singles_.size() + 1;
-  for (const CombinedAngle& a : combined_) {
-    *out++ = AddAngle(nodes[a.prefix], nodes[a.single], swapped[a.single]);
+  for (std::size_t k = 0; k < combined_.size(); k += 2, out += 2) {
+    const CombinedAngle& a = combined_[k];
+    const CombinedAngle& b = combined_[k + 1];
+    DoubleQuad both;
+    TwoAngles(nodes, swapped, a.prefix, a.single, b.prefix, b.single, both);
+    out[0] = __builtin_shufflevector(both, both, 0, 1);
+    out[1] = __builtin_shufflevector(both, both, 2, 3);
   }
-}
-
-// The angles of two terms side by side, each formed as AddAngle forms it.
-// (Written to an argument: a 256-bit return value would change the calling
-// convention between the two builds.)
-[[gnu::always_inline]] inline void TwoAngles(const DoublePair* nodes, const DoublePair* swapped,
-                                             std::int32_t prefix0, std::int32_t single0,
-                                             std::int32_t prefix1, std::int32_t single1,
-                                             DoubleQuad& angles) {
-  const DoubleQuad prefix = __builtin_shufflevector(nodes[prefix0], nodes[prefix1], 0, 1, 2, 3);
-  const DoubleQuad single = __builtin_shufflevector(nodes[single0], nodes[single1], 0, 1, 2, 3);
-  const DoubleQuad turned =
-      __builtin_shufflevector(swapped[single0], swapped[single1], 0, 1, 2, 3);
-  angles = single * __builtin_shufflevector(prefix, prefix, 0, 0, 2, 2) +
-           turned * __builtin_shufflevector(prefix, prefix, 1, 1, 3, 3);
 }
 
 // Adds the blocks of one degree group to the extended sums, per stream. Each
@@ -259,24 +268,23 @@ void SeriesProgram::AddPeriodicGroups(const DoublePair* nodes, const DoublePair*
 // The same code twice: for any x86-64 processor, and for AVX2 (no FMA, so
 // every product and sum rounds as in the portable build).
 template <int kStreams>
-void SeriesProgram::AddPeriodicPortable(const DoublePair* nodes, const DoublePair* swapped,
-                                        double t, long double* sums) const {
-  AddPeriodicGroups<kStreams>(nodes, swapped, t, sums);
+void SeriesProgram::AddPeriodicPortable(const double* sines, const double* cosines, double t,
+                                        long double* sums, Workspace& work) const {
+  FormAngles(sines, cosines, work);
+  AddPeriodicGroups<kStreams>(work.nodes.data(), work.swapped_singles.data(), t, sums);
 }
 
 template <int kStreams>
-void SeriesProgram::AddPeriodicAvx2(const DoublePair* nodes, const DoublePair* swapped,
-                                    double t, long double* sums) const {
-  AddPeriodicGroups<kStreams>(nodes, swapped, t, sums);
+void SeriesProgram::AddPeriodicAvx2(const double* sines, const double* cosines, double t,
+                                    long double* sums, Workspace& work) const {
+  FormAngles(sines, cosines, work);
+  AddPeriodicGroups<kStreams>(work.nodes.data(), work.swapped_singles.data(), t, sums);
 }
 
 template <int kStreams>
 void SeriesProgram::EvaluateStreams(const double* sines, const double* cosines, long double t,
                                     bool reduce_polynomial, long double* sums,
                                     Workspace& work) const {
-  FormAngles(sines, cosines, work);
-  const DoublePair* nodes = work.nodes.data();
-  const DoublePair* swapped = work.swapped_singles.data();
   long double total[kStreams];
   for (int s = 0; s < kStreams; ++s) total[s] = sums[s];
   // Polynomial terms in extended precision, as the walk forms them.
@@ -291,9 +299,9 @@ void SeriesProgram::EvaluateStreams(const double* sines, const double* cosines, 
   // The periodic terms, one running sum per stream and degree group.
   const double td = static_cast<double>(t);
   if (wide_vectors_) {
-    AddPeriodicAvx2<kStreams>(nodes, swapped, td, total);
+    AddPeriodicAvx2<kStreams>(sines, cosines, td, total, work);
   } else {
-    AddPeriodicPortable<kStreams>(nodes, swapped, td, total);
+    AddPeriodicPortable<kStreams>(sines, cosines, td, total, work);
   }
   for (int s = 0; s < kStreams; ++s) sums[s] = total[s];
 }

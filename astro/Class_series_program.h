@@ -111,22 +111,25 @@ class SeriesProgram {
   [[gnu::always_inline]] inline void AddPeriodicGroups(const DoublePair* nodes,
                                                        const DoublePair* swapped, double t,
                                                        long double* sums) const;
+  // The angle nodes and then the periodic terms: the same code built for any
+  // x86-64 processor and for AVX2.
   template <int kStreams>
-  void AddPeriodicPortable(const DoublePair* nodes, const DoublePair* swapped, double t,
-                           long double* sums) const;
+  void AddPeriodicPortable(const double* sines, const double* cosines, double t,
+                           long double* sums, Workspace& work) const;
   template <int kStreams>
-  __attribute__((target("avx2"))) void AddPeriodicAvx2(const DoublePair* nodes,
-                                                       const DoublePair* swapped, double t,
-                                                       long double* sums) const;
+  __attribute__((target("avx2"))) void AddPeriodicAvx2(const double* sines,
+                                                       const double* cosines, double t,
+                                                       long double* sums, Workspace& work) const;
   template <int kStreams>
   void EvaluateStreams(const double* sines, const double* cosines, long double t,
                        bool reduce_polynomial, long double* sums, Workspace& work) const;
-  void FormAngles(const double* sines, const double* cosines, Workspace& work) const;
+  [[gnu::always_inline]] inline void FormAngles(const double* sines, const double* cosines,
+                                                Workspace& work) const;
 
   int stream_count_ = 0;
   std::size_t term_count_ = 0;
   // Node 0 is the zero angle, nodes 1 … singles_.size() the single angles,
-  // then one node per combined angle.
+  // then one node per combined angle (an even count per prefix length).
   std::vector<SingleAngle> singles_;
   std::vector<CombinedAngle> combined_;
   std::vector<PeriodicTerm> periodic_;     // grouped by degree, blocks of four
