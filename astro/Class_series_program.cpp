@@ -149,7 +149,7 @@ SeriesProgram::SeriesProgram(std::span<const std::int32_t> terms, int argument_c
           for (std::size_t d = 0; d < powers; ++d) {
             const DoublePair a = amplitude(group[block + half], s, d);
             const DoublePair b = amplitude(group[block + half + 1], s, d);
-            periodic_coefficients_.push_back(DoubleQuad{a[0], a[1], b[0], b[1]});
+            periodic_coefficients_.push_back({DoubleQuad{a[0], a[1], b[0], b[1]}});
           }
         }
       }
@@ -211,32 +211,60 @@ void SeriesProgram::FormAngles(const double* sines, const double* cosines, Works
   }
 }
 
+// The products C·cos, S·sin of one block's four terms in one stream, two
+// terms to a register.
+template <int kDegree>
+[[gnu::always_inline]] inline void BlockProducts(const QuadSlot* k, DoubleQuad t,
+                                                 const DoubleQuad& angles01,
+                                                 const DoubleQuad& angles23, DoubleQuad& products) {
+  constexpr int kPerHalf = kDegree + 1;
+  DoubleQuad amplitude01 = k[0].value;
+  DoubleQuad amplitude23 = k[kPerHalf].value;
+  for (int d = 1; d <= kDegree; ++d) {
+    amplitude01 = amplitude01 * t + k[d].value;
+    amplitude23 = amplitude23 * t + k[kPerHalf + d].value;
+  }
+  products = amplitude01 * angles01 + amplitude23 * angles23;
+}
+
+[[gnu::always_inline]] inline double SumOfLanes(const DoubleQuad& v) {
+  const DoublePair halves = __builtin_shufflevector(v, v, 0, 1) + __builtin_shufflevector(v, v, 2, 3);
+  return halves[0] + halves[1];
+}
+
 // Adds the blocks of one degree group to the extended sums, per stream. Each
-// product C·cos, S·sin is formed in double; the products of a block's four
-// terms are added in double, and that sum goes into the extended sum. A
-// fixed degree lets the compiler unroll the Horner steps.
+// product C·cos, S·sin is formed in double; the products of two blocks (a
+// lone last block on its own) are added in double, and that sum goes into
+// the extended sum. A fixed degree lets the compiler unroll the Horner steps.
 template <int kStreams, int kDegree>
 void SeriesProgram::AddPeriodicBlocks(const PeriodicTerm* first, const PeriodicTerm* last,
-                                      const DoubleQuad* c, const DoublePair* nodes,
+                                      const QuadSlot* c, const DoublePair* nodes,
                                       const DoublePair* swapped, double t, long double* sums) {
-  constexpr int kPerHalf = kDegree + 1;  // amplitude quads of two terms in one stream
+  constexpr int kPerBlock = 2 * kStreams * (kDegree + 1);  // amplitude quads of a block
+  constexpr int kPerStream = 2 * (kDegree + 1);
   const DoubleQuad tq = {t, t, t, t};
-  for (const PeriodicTerm* term = first; term != last; term += 4, c += 2 * kStreams * kPerHalf) {
+  const PeriodicTerm* term = first;
+  for (; last - term >= 8; term += 8, c += 2 * kPerBlock) {
+    DoubleQuad a01, a23, a45, a67;
+    TwoAngles(nodes, swapped, term[0].prefix, term[0].single, term[1].prefix, term[1].single, a01);
+    TwoAngles(nodes, swapped, term[2].prefix, term[2].single, term[3].prefix, term[3].single, a23);
+    TwoAngles(nodes, swapped, term[4].prefix, term[4].single, term[5].prefix, term[5].single, a45);
+    TwoAngles(nodes, swapped, term[6].prefix, term[6].single, term[7].prefix, term[7].single, a67);
+    for (int s = 0; s < kStreams; ++s) {
+      DoubleQuad p0, p1;
+      BlockProducts<kDegree>(c + s * kPerStream, tq, a01, a23, p0);
+      BlockProducts<kDegree>(c + kPerBlock + s * kPerStream, tq, a45, a67, p1);
+      sums[s] += SumOfLanes(p0 + p1);
+    }
+  }
+  if (term != last) {
     DoubleQuad a01, a23;
     TwoAngles(nodes, swapped, term[0].prefix, term[0].single, term[1].prefix, term[1].single, a01);
     TwoAngles(nodes, swapped, term[2].prefix, term[2].single, term[3].prefix, term[3].single, a23);
     for (int s = 0; s < kStreams; ++s) {
-      const DoubleQuad* k = c + 2 * s * kPerHalf;
-      DoubleQuad amplitude01 = k[0];
-      DoubleQuad amplitude23 = k[kPerHalf];
-      for (int d = 1; d <= kDegree; ++d) {
-        amplitude01 = amplitude01 * tq + k[d];
-        amplitude23 = amplitude23 * tq + k[kPerHalf + d];
-      }
-      const DoubleQuad products = amplitude01 * a01 + amplitude23 * a23;
-      const DoublePair halves = __builtin_shufflevector(products, products, 0, 1) +
-                                __builtin_shufflevector(products, products, 2, 3);
-      sums[s] += halves[0] + halves[1];
+      DoubleQuad p0;
+      BlockProducts<kDegree>(c + s * kPerStream, tq, a01, a23, p0);
+      sums[s] += SumOfLanes(p0);
     }
   }
 }
@@ -244,7 +272,7 @@ void SeriesProgram::AddPeriodicBlocks(const PeriodicTerm* first, const PeriodicT
 template <int kStreams>
 void SeriesProgram::AddPeriodicGroups(const DoublePair* nodes, const DoublePair* swapped,
                                       double t, long double* sums) const {
-  const DoubleQuad* c = periodic_coefficients_.data();
+  const QuadSlot* c = periodic_coefficients_.data();
   for (std::size_t degree = 0; degree + 1 < degree_begin_.size(); ++degree) {
     const PeriodicTerm* first = periodic_.data() + degree_begin_[degree];
     const PeriodicTerm* last = periodic_.data() + degree_begin_[degree + 1];

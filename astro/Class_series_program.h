@@ -48,6 +48,11 @@ typedef double DoublePair __attribute__((vector_size(16)));
 // Two terms' pairs side by side, (cos₀, sin₀, cos₁, sin₁); with AVX2 one
 // register, otherwise two DoublePair operations giving the same bits.
 typedef double DoubleQuad __attribute__((vector_size(32)));
+// A DoubleQuad kept in an array: without AVX the compiler aligns the bare
+// type to 16 bytes only, while the AVX2 code loads it as 32-byte aligned.
+struct alignas(32) QuadSlot {
+  DoubleQuad value;
+};
 
 class SeriesProgram {
  public:
@@ -105,7 +110,7 @@ class SeriesProgram {
 
   template <int kStreams, int kDegree>
   [[gnu::always_inline]] static inline void AddPeriodicBlocks(
-      const PeriodicTerm* first, const PeriodicTerm* last, const DoubleQuad* coefficients,
+      const PeriodicTerm* first, const PeriodicTerm* last, const QuadSlot* coefficients,
       const DoublePair* nodes, const DoublePair* swapped, double t, long double* sums);
   template <int kStreams>
   [[gnu::always_inline]] inline void AddPeriodicGroups(const DoublePair* nodes,
@@ -136,7 +141,7 @@ class SeriesProgram {
   std::vector<std::size_t> degree_begin_;  // periodic_ index of each degree's group, and the end
   // Per block of four terms, per stream: the degree + 1 amplitude quads of
   // terms 0 and 1 (highest power first), then those of terms 2 and 3.
-  std::vector<DoubleQuad> periodic_coefficients_;
+  std::vector<QuadSlot> periodic_coefficients_;
   bool wide_vectors_ = false;
   std::vector<PolynomialTerm> polynomial_;
   std::vector<long double> polynomial_coefficients_;
