@@ -28,7 +28,10 @@ SeriesProgram::SeriesProgram(std::span<const std::int32_t> terms, int argument_c
   // angles, and −1, −2, … the combined angles with their prefix lengths.
   std::map<std::int32_t, std::int32_t> single_node;  // signed angle → node
   std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> combined_node;  // (prefix, single)
-  std::vector<CombinedAngle> combined;  // provisional node −1 − i
+  struct ProvisionalAngle {
+    std::int32_t prefix, single;
+  };
+  std::vector<ProvisionalAngle> combined;  // provisional node −1 − i
   std::vector<int> combined_length;
   auto single = [&](std::int32_t j, std::int32_t m) {
     const std::int32_t angle = (m - 1) * kMaxHarmonic + (std::abs(j) - 1);
@@ -117,8 +120,8 @@ SeriesProgram::SeriesProgram(std::span<const std::int32_t> terms, int argument_c
   }
   auto renumber = [&](std::int32_t node) { return node < 0 ? final_number[-1 - node] : node; };
   for (std::size_t k : slots) {
-    combined_.push_back(k == kPadding ? CombinedAngle{0, 0}
-                                      : CombinedAngle{renumber(combined[k].prefix), combined[k].single});
+    combined_.push_back(k == kPadding ? NodePair::Of(0, 0)
+                                      : NodePair::Of(renumber(combined[k].prefix), combined[k].single));
   }
 
   // Periodic terms grouped by degree, each group keeping the list order and
@@ -135,7 +138,7 @@ SeriesProgram::SeriesProgram(std::span<const std::int32_t> terms, int argument_c
     while (group.size() % 4 != 0) group.push_back(nullptr);
     degree_begin_.push_back(periodic_.size());
     for (const ReadTerm* t : group) {
-      periodic_.push_back(t ? PeriodicTerm{renumber(t->prefix), t->single} : PeriodicTerm{0, 0});
+      periodic_.push_back(t ? NodePair::Of(renumber(t->prefix), t->single) : NodePair::Of(0, 0));
     }
     // The (cosine, sine) amplitude pair of a group term, zero for padding.
     auto amplitude = [&](const ReadTerm* t, std::size_t s, std::size_t d) {
@@ -176,14 +179,21 @@ SeriesProgram::Workspace SeriesProgram::MakeWorkspace() const {
 // the single node holds (c, s), the swapped one (−s, c). (Written to an
 // argument: a 256-bit return value would change the calling convention
 // between the two builds.)
+[[gnu::always_inline]] inline const DoublePair& NodeAt(const DoublePair* nodes,
+                                                      std::uint32_t byte_offset) {
+  return *reinterpret_cast<const DoublePair*>(reinterpret_cast<const char*>(nodes) + byte_offset);
+}
+
+template <class Pair>
 [[gnu::always_inline]] inline void TwoAngles(const DoublePair* nodes, const DoublePair* swapped,
-                                             std::int32_t prefix0, std::int32_t single0,
-                                             std::int32_t prefix1, std::int32_t single1,
+                                             const Pair& first, const Pair& second,
                                              DoubleQuad& angles) {
-  const DoubleQuad prefix = __builtin_shufflevector(nodes[prefix0], nodes[prefix1], 0, 1, 2, 3);
-  const DoubleQuad single = __builtin_shufflevector(nodes[single0], nodes[single1], 0, 1, 2, 3);
-  const DoubleQuad turned =
-      __builtin_shufflevector(swapped[single0], swapped[single1], 0, 1, 2, 3);
+  const DoubleQuad prefix = __builtin_shufflevector(NodeAt(nodes, first.prefix),
+                                                    NodeAt(nodes, second.prefix), 0, 1, 2, 3);
+  const DoubleQuad single = __builtin_shufflevector(NodeAt(nodes, first.single),
+                                                    NodeAt(nodes, second.single), 0, 1, 2, 3);
+  const DoubleQuad turned = __builtin_shufflevector(NodeAt(swapped, first.single),
+                                                    NodeAt(swapped, second.single), 0, 1, 2, 3);
   angles = single * __builtin_shufflevector(prefix, prefix, 0, 0, 2, 2) +
            turned * __builtin_shufflevector(prefix, prefix, 1, 1, 3, 3);
 }
@@ -202,10 +212,8 @@ void SeriesProgram::FormAngles(const double* sines, const double* cosines, Works
   }
   DoublePair* out = nodes + singles_.size() + 1;
   for (std::size_t k = 0; k < combined_.size(); k += 2, out += 2) {
-    const CombinedAngle& a = combined_[k];
-    const CombinedAngle& b = combined_[k + 1];
     DoubleQuad both;
-    TwoAngles(nodes, swapped, a.prefix, a.single, b.prefix, b.single, both);
+    TwoAngles(nodes, swapped, combined_[k], combined_[k + 1], both);
     out[0] = __builtin_shufflevector(both, both, 0, 1);
     out[1] = __builtin_shufflevector(both, both, 2, 3);
   }
@@ -246,10 +254,10 @@ void SeriesProgram::AddPeriodicBlocks(const PeriodicTerm* first, const PeriodicT
   const PeriodicTerm* term = first;
   for (; last - term >= 8; term += 8, c += 2 * kPerBlock) {
     DoubleQuad a01, a23, a45, a67;
-    TwoAngles(nodes, swapped, term[0].prefix, term[0].single, term[1].prefix, term[1].single, a01);
-    TwoAngles(nodes, swapped, term[2].prefix, term[2].single, term[3].prefix, term[3].single, a23);
-    TwoAngles(nodes, swapped, term[4].prefix, term[4].single, term[5].prefix, term[5].single, a45);
-    TwoAngles(nodes, swapped, term[6].prefix, term[6].single, term[7].prefix, term[7].single, a67);
+    TwoAngles(nodes, swapped, term[0], term[1], a01);
+    TwoAngles(nodes, swapped, term[2], term[3], a23);
+    TwoAngles(nodes, swapped, term[4], term[5], a45);
+    TwoAngles(nodes, swapped, term[6], term[7], a67);
     for (int s = 0; s < kStreams; ++s) {
       DoubleQuad p0, p1;
       BlockProducts<kDegree>(c + s * kPerStream, tq, a01, a23, p0);
@@ -259,8 +267,8 @@ void SeriesProgram::AddPeriodicBlocks(const PeriodicTerm* first, const PeriodicT
   }
   if (term != last) {
     DoubleQuad a01, a23;
-    TwoAngles(nodes, swapped, term[0].prefix, term[0].single, term[1].prefix, term[1].single, a01);
-    TwoAngles(nodes, swapped, term[2].prefix, term[2].single, term[3].prefix, term[3].single, a23);
+    TwoAngles(nodes, swapped, term[0], term[1], a01);
+    TwoAngles(nodes, swapped, term[2], term[3], a23);
     for (int s = 0; s < kStreams; ++s) {
       DoubleQuad p0;
       BlockProducts<kDegree>(c + s * kPerStream, tq, a01, a23, p0);

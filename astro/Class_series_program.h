@@ -93,16 +93,20 @@ class SeriesProgram {
     std::int32_t angle;  // index into the angle table
     double sign;         // sign of the multiple, ±1
   };
-  struct CombinedAngle {
-    std::int32_t prefix;  // node of the shorter prefix
-    std::int32_t single;  // node of the pair added to it
+  // An angle formed from two nodes: the single angle added to a prefix. Held
+  // as byte offsets (node · sizeof(DoublePair)) so that a load needs no scaling.
+  struct NodePair {
+    std::uint32_t prefix;  // the shorter prefix
+    std::uint32_t single;  // the pair added to it (same offset in swapped_singles)
+    static NodePair Of(std::int32_t prefix_node, std::int32_t single_node) {
+      return {static_cast<std::uint32_t>(prefix_node * sizeof(DoublePair)),
+              static_cast<std::uint32_t>(single_node * sizeof(DoublePair))};
+    }
   };
+  using CombinedAngle = NodePair;
   // A term's angle is its last pair (single) added to its longest prefix.
   // Each degree group is padded with zero terms to whole blocks of four.
-  struct PeriodicTerm {
-    std::int32_t prefix;
-    std::int32_t single;
-  };
+  using PeriodicTerm = NodePair;
   struct PolynomialTerm {
     std::int32_t degree;
     std::uint32_t coefficients;  // first of degree + 1 per stream, streams in a row
