@@ -170,50 +170,44 @@ void SeriesProgram::set_wide_vectors(bool on) {
 SeriesProgram::Workspace SeriesProgram::MakeWorkspace() const {
   Workspace work;
   work.nodes.assign(node_count(), DoublePair{1.0, 0.0});
-  work.swapped_singles.assign(singles_.size() + 1, DoublePair{-0.0, 1.0});
   return work;
 }
 
-// The walk's angle-sum step for two angles side by side: with the prefix
-// (cv, sv) and the added pair (c, s), cos = c·cv − s·sv and sin = s·cv + c·sv;
-// the single node holds (c, s), the swapped one (−s, c). (Written to an
-// argument: a 256-bit return value would change the calling convention
-// between the two builds.)
 [[gnu::always_inline]] inline const DoublePair& NodeAt(const DoublePair* nodes,
                                                       std::uint32_t byte_offset) {
   return *reinterpret_cast<const DoublePair*>(reinterpret_cast<const char*>(nodes) + byte_offset);
 }
 
+// The walk's angle-sum step for two angles side by side: with the prefix
+// (cv, sv) and the added pair (c, s), cos = c·cv − s·sv and sin = s·cv + c·sv,
+// i.e. (c, s)·cv + (−s, c)·sv lane by lane. (Written to an argument: a 256-bit
+// return value would change the calling convention between the two builds.)
 template <class Pair>
-[[gnu::always_inline]] inline void TwoAngles(const DoublePair* nodes, const DoublePair* swapped,
-                                             const Pair& first, const Pair& second,
-                                             DoubleQuad& angles) {
+[[gnu::always_inline]] inline void TwoAngles(const DoublePair* nodes, const Pair& first,
+                                             const Pair& second, DoubleQuad& angles) {
   const DoubleQuad prefix = __builtin_shufflevector(NodeAt(nodes, first.prefix),
                                                     NodeAt(nodes, second.prefix), 0, 1, 2, 3);
   const DoubleQuad single = __builtin_shufflevector(NodeAt(nodes, first.single),
                                                     NodeAt(nodes, second.single), 0, 1, 2, 3);
-  const DoubleQuad turned = __builtin_shufflevector(NodeAt(swapped, first.single),
-                                                    NodeAt(swapped, second.single), 0, 1, 2, 3);
+  const DoubleQuad negate_first = {-1.0, 1.0, -1.0, 1.0};
+  const DoubleQuad turned = __builtin_shufflevector(single, single, 1, 0, 3, 2) * negate_first;
   angles = single * __builtin_shufflevector(prefix, prefix, 0, 0, 2, 2) +
            turned * __builtin_shufflevector(prefix, prefix, 1, 1, 3, 3);
 }
 
 void SeriesProgram::FormAngles(const double* sines, const double* cosines, Workspace& work) const {
   DoublePair* nodes = work.nodes.data();
-  DoublePair* swapped = work.swapped_singles.data();
   nodes[0] = DoublePair{1.0, 0.0};
-  swapped[0] = DoublePair{-0.0, 1.0};
   for (std::size_t k = 0; k < singles_.size(); ++k) {
     const SingleAngle& a = singles_[k];
     const double s = a.sign * sines[a.angle];
     const double c = cosines[a.angle];
     nodes[k + 1] = DoublePair{c, s};
-    swapped[k + 1] = DoublePair{-s, c};
   }
   DoublePair* out = nodes + singles_.size() + 1;
   for (std::size_t k = 0; k < combined_.size(); k += 2, out += 2) {
     DoubleQuad both;
-    TwoAngles(nodes, swapped, combined_[k], combined_[k + 1], both);
+    TwoAngles(nodes, combined_[k], combined_[k + 1], both);
     out[0] = __builtin_shufflevector(both, both, 0, 1);
     out[1] = __builtin_shufflevector(both, both, 2, 3);
   }
@@ -247,17 +241,17 @@ template <int kDegree>
 template <int kStreams, int kDegree>
 void SeriesProgram::AddPeriodicBlocks(const PeriodicTerm* first, const PeriodicTerm* last,
                                       const QuadSlot* c, const DoublePair* nodes,
-                                      const DoublePair* swapped, double t, long double* sums) {
+                                      double t, long double* sums) {
   constexpr int kPerBlock = 2 * kStreams * (kDegree + 1);  // amplitude quads of a block
   constexpr int kPerStream = 2 * (kDegree + 1);
   const DoubleQuad tq = {t, t, t, t};
   const PeriodicTerm* term = first;
   for (; last - term >= 8; term += 8, c += 2 * kPerBlock) {
     DoubleQuad a01, a23, a45, a67;
-    TwoAngles(nodes, swapped, term[0], term[1], a01);
-    TwoAngles(nodes, swapped, term[2], term[3], a23);
-    TwoAngles(nodes, swapped, term[4], term[5], a45);
-    TwoAngles(nodes, swapped, term[6], term[7], a67);
+    TwoAngles(nodes, term[0], term[1], a01);
+    TwoAngles(nodes, term[2], term[3], a23);
+    TwoAngles(nodes, term[4], term[5], a45);
+    TwoAngles(nodes, term[6], term[7], a67);
     for (int s = 0; s < kStreams; ++s) {
       DoubleQuad p0, p1;
       BlockProducts<kDegree>(c + s * kPerStream, tq, a01, a23, p0);
@@ -267,8 +261,8 @@ void SeriesProgram::AddPeriodicBlocks(const PeriodicTerm* first, const PeriodicT
   }
   if (term != last) {
     DoubleQuad a01, a23;
-    TwoAngles(nodes, swapped, term[0], term[1], a01);
-    TwoAngles(nodes, swapped, term[2], term[3], a23);
+    TwoAngles(nodes, term[0], term[1], a01);
+    TwoAngles(nodes, term[2], term[3], a23);
     for (int s = 0; s < kStreams; ++s) {
       DoubleQuad p0;
       BlockProducts<kDegree>(c + s * kPerStream, tq, a01, a23, p0);
@@ -278,22 +272,21 @@ void SeriesProgram::AddPeriodicBlocks(const PeriodicTerm* first, const PeriodicT
 }
 
 template <int kStreams>
-void SeriesProgram::AddPeriodicGroups(const DoublePair* nodes, const DoublePair* swapped,
-                                      double t, long double* sums) const {
+void SeriesProgram::AddPeriodicGroups(const DoublePair* nodes, double t, long double* sums) const {
   const QuadSlot* c = periodic_coefficients_.data();
   for (std::size_t degree = 0; degree + 1 < degree_begin_.size(); ++degree) {
     const PeriodicTerm* first = periodic_.data() + degree_begin_[degree];
     const PeriodicTerm* last = periodic_.data() + degree_begin_[degree + 1];
     long double group[kStreams] = {};
     switch (degree) {
-      case 0: AddPeriodicBlocks<kStreams, 0>(first, last, c, nodes, swapped, t, group); break;
-      case 1: AddPeriodicBlocks<kStreams, 1>(first, last, c, nodes, swapped, t, group); break;
-      case 2: AddPeriodicBlocks<kStreams, 2>(first, last, c, nodes, swapped, t, group); break;
-      case 3: AddPeriodicBlocks<kStreams, 3>(first, last, c, nodes, swapped, t, group); break;
-      case 4: AddPeriodicBlocks<kStreams, 4>(first, last, c, nodes, swapped, t, group); break;
-      case 5: AddPeriodicBlocks<kStreams, 5>(first, last, c, nodes, swapped, t, group); break;
-      case 6: AddPeriodicBlocks<kStreams, 6>(first, last, c, nodes, swapped, t, group); break;
-      case 7: AddPeriodicBlocks<kStreams, 7>(first, last, c, nodes, swapped, t, group); break;
+      case 0: AddPeriodicBlocks<kStreams, 0>(first, last, c, nodes, t, group); break;
+      case 1: AddPeriodicBlocks<kStreams, 1>(first, last, c, nodes, t, group); break;
+      case 2: AddPeriodicBlocks<kStreams, 2>(first, last, c, nodes, t, group); break;
+      case 3: AddPeriodicBlocks<kStreams, 3>(first, last, c, nodes, t, group); break;
+      case 4: AddPeriodicBlocks<kStreams, 4>(first, last, c, nodes, t, group); break;
+      case 5: AddPeriodicBlocks<kStreams, 5>(first, last, c, nodes, t, group); break;
+      case 6: AddPeriodicBlocks<kStreams, 6>(first, last, c, nodes, t, group); break;
+      case 7: AddPeriodicBlocks<kStreams, 7>(first, last, c, nodes, t, group); break;
       default: break;  // the constructor cuts a list at any higher degree
     }
     c += (last - first) / 4 * 2 * kStreams * (static_cast<std::ptrdiff_t>(degree) + 1);
@@ -307,14 +300,14 @@ template <int kStreams>
 void SeriesProgram::AddPeriodicPortable(const double* sines, const double* cosines, double t,
                                         long double* sums, Workspace& work) const {
   FormAngles(sines, cosines, work);
-  AddPeriodicGroups<kStreams>(work.nodes.data(), work.swapped_singles.data(), t, sums);
+  AddPeriodicGroups<kStreams>(work.nodes.data(), t, sums);
 }
 
 template <int kStreams>
 void SeriesProgram::AddPeriodicAvx2(const double* sines, const double* cosines, double t,
                                     long double* sums, Workspace& work) const {
   FormAngles(sines, cosines, work);
-  AddPeriodicGroups<kStreams>(work.nodes.data(), work.swapped_singles.data(), t, sums);
+  AddPeriodicGroups<kStreams>(work.nodes.data(), t, sums);
 }
 
 template <int kStreams>

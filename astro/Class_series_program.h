@@ -6,18 +6,23 @@
 //   uses, then every distinct proper prefix of a term's (multiple, argument)
 //   pairs, each formed by the walk's angle-sum step from its shorter prefix.
 //   Terms that begin alike share these nodes; they are ordered by prefix
-//   length, so the nodes of one length are independent of each other. A term
-//   adds its last pair to its longest prefix where it is evaluated.
+//   length, so the nodes of one length are independent of each other and
+//   are formed two at a time. A term adds its last pair to its longest
+//   prefix where it is evaluated.
 // - Periodic terms are grouped by degree, so each group runs a fixed Horner
-//   loop, with the (cosine, sine) amplitudes of a stream side by side.
+//   loop, and padded with zero terms to blocks of four; two terms' (cosine,
+//   sine) amplitudes share one 256-bit value (cos₀, sin₀, cos₁, sin₁). With
+//   AVX2 that is one register; without, the same code runs as two 128-bit
+//   halves and gives the same bits (no fused multiply-add either way).
 // - Polynomial terms are formed and added in extended precision, as the
 //   walk forms them.
 //
 // What differs from the walk is only in double rounding, far below 1e-9″
 // (tested): periodic coefficients are held as doubles (exact for integer and
 // double tables; a planet's extended longitude coefficients are rounded),
-// and the products C·cos, S·sin of four terms are added in double before
-// that sum goes into the extended sum of its stream; each degree group has
+// and the products C·cos, S·sin of eight terms (four for a group's odd last
+// block) are added in double before that sum goes into the extended sum of
+// its stream; each degree group has
 // its own extended sum, added to the stream's sum at the end. One extended
 // addition per term would be the slowest part of an evaluation.
 //
@@ -71,7 +76,6 @@ class SeriesProgram {
   // Working storage of one evaluation, sized once for its program.
   struct Workspace {
     std::vector<DoublePair> nodes;           // (cos, sin) per angle node
-    std::vector<DoublePair> swapped_singles;  // (−sin, cos) per single-angle node
   };
   Workspace MakeWorkspace() const;
 
@@ -97,7 +101,7 @@ class SeriesProgram {
   // as byte offsets (node · sizeof(DoublePair)) so that a load needs no scaling.
   struct NodePair {
     std::uint32_t prefix;  // the shorter prefix
-    std::uint32_t single;  // the pair added to it (same offset in swapped_singles)
+    std::uint32_t single;  // the pair added to it
     static NodePair Of(std::int32_t prefix_node, std::int32_t single_node) {
       return {static_cast<std::uint32_t>(prefix_node * sizeof(DoublePair)),
               static_cast<std::uint32_t>(single_node * sizeof(DoublePair))};
@@ -115,10 +119,9 @@ class SeriesProgram {
   template <int kStreams, int kDegree>
   [[gnu::always_inline]] static inline void AddPeriodicBlocks(
       const PeriodicTerm* first, const PeriodicTerm* last, const QuadSlot* coefficients,
-      const DoublePair* nodes, const DoublePair* swapped, double t, long double* sums);
+      const DoublePair* nodes, double t, long double* sums);
   template <int kStreams>
-  [[gnu::always_inline]] inline void AddPeriodicGroups(const DoublePair* nodes,
-                                                       const DoublePair* swapped, double t,
+  [[gnu::always_inline]] inline void AddPeriodicGroups(const DoublePair* nodes, double t,
                                                        long double* sums) const;
   // The angle nodes and then the periodic terms: the same code built for any
   // x86-64 processor and for AVX2.
