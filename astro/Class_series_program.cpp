@@ -234,41 +234,48 @@ template <int kDegree>
   return halves[0] + halves[1];
 }
 
-// Adds the blocks of one degree group to the extended sums, per stream. Each
-// product C·cos, S·sin is formed in double; the products of two blocks (a
-// lone last block on its own) are added in double, and that sum goes into
-// the extended sum. A fixed degree lets the compiler unroll the Horner steps.
-template <int kStreams, int kDegree>
-void SeriesProgram::AddPeriodicBlocks(const PeriodicTerm* first, const PeriodicTerm* last,
-                                      const QuadSlot* c, const DoublePair* nodes,
-                                      double t, long double* sums) {
+// Adds kBlocks blocks of four terms to the extended sums, per stream: each
+// product C·cos, S·sin is formed in double, the products of the blocks are
+// added in double, and that sum goes into the extended sum.
+template <int kStreams, int kDegree, int kBlocks, class Pair>
+[[gnu::always_inline]] inline void AddBlockRun(const Pair* term, const QuadSlot* c,
+                                               const DoublePair* nodes, DoubleQuad t,
+                                               long double* sums) {
   constexpr int kPerBlock = 2 * kStreams * (kDegree + 1);  // amplitude quads of a block
   constexpr int kPerStream = 2 * (kDegree + 1);
+  DoubleQuad angles[2 * kBlocks];
+  for (int b = 0; b < 2 * kBlocks; ++b) TwoAngles(nodes, term[2 * b], term[2 * b + 1], angles[b]);
+  for (int s = 0; s < kStreams; ++s) {
+    DoubleQuad total;
+    BlockProducts<kDegree>(c + s * kPerStream, t, angles[0], angles[1], total);
+    for (int b = 1; b < kBlocks; ++b) {
+      DoubleQuad products;
+      BlockProducts<kDegree>(c + b * kPerBlock + s * kPerStream, t, angles[2 * b],
+                             angles[2 * b + 1], products);
+      total += products;
+    }
+    sums[s] += SumOfLanes(total);
+  }
+}
+
+// Adds the blocks of one degree group to the extended sums, per stream: four
+// blocks at a time, then a run of two or one for the rest. A fixed degree
+// lets the compiler unroll the Horner steps.
+template <int kStreams, int kDegree>
+void SeriesProgram::AddPeriodicBlocks(const PeriodicTerm* term, const PeriodicTerm* last,
+                                      const QuadSlot* c, const DoublePair* nodes,
+                                      double t, long double* sums) {
+  constexpr int kPerBlock = 2 * kStreams * (kDegree + 1);
   const DoubleQuad tq = {t, t, t, t};
-  const PeriodicTerm* term = first;
-  for (; last - term >= 8; term += 8, c += 2 * kPerBlock) {
-    DoubleQuad a01, a23, a45, a67;
-    TwoAngles(nodes, term[0], term[1], a01);
-    TwoAngles(nodes, term[2], term[3], a23);
-    TwoAngles(nodes, term[4], term[5], a45);
-    TwoAngles(nodes, term[6], term[7], a67);
-    for (int s = 0; s < kStreams; ++s) {
-      DoubleQuad p0, p1;
-      BlockProducts<kDegree>(c + s * kPerStream, tq, a01, a23, p0);
-      BlockProducts<kDegree>(c + kPerBlock + s * kPerStream, tq, a45, a67, p1);
-      sums[s] += SumOfLanes(p0 + p1);
-    }
+  for (; last - term >= 16; term += 16, c += 4 * kPerBlock) {
+    AddBlockRun<kStreams, kDegree, 4>(term, c, nodes, tq, sums);
   }
-  if (term != last) {
-    DoubleQuad a01, a23;
-    TwoAngles(nodes, term[0], term[1], a01);
-    TwoAngles(nodes, term[2], term[3], a23);
-    for (int s = 0; s < kStreams; ++s) {
-      DoubleQuad p0;
-      BlockProducts<kDegree>(c + s * kPerStream, tq, a01, a23, p0);
-      sums[s] += SumOfLanes(p0);
-    }
+  if (last - term >= 8) {
+    AddBlockRun<kStreams, kDegree, 2>(term, c, nodes, tq, sums);
+    term += 8;
+    c += 2 * kPerBlock;
   }
+  if (term != last) AddBlockRun<kStreams, kDegree, 1>(term, c, nodes, tq, sums);
 }
 
 template <int kStreams>

@@ -20,9 +20,9 @@
 // What differs from the walk is only in double rounding, far below 1e-9″
 // (tested): periodic coefficients are held as doubles (exact for integer and
 // double tables; a planet's extended longitude coefficients are rounded),
-// and the products C·cos, S·sin of eight terms (four for a group's odd last
-// block) are added in double before that sum goes into the extended sum of
-// its stream; each degree group has
+// and the products C·cos, S·sin of sixteen terms (eight or four at a
+// group's end) are added in double before that sum goes into the extended
+// sum of its stream; each degree group has
 // its own extended sum, added to the stream's sum at the end. One extended
 // addition per term would be the slowest part of an evaluation.
 //
