@@ -53,14 +53,26 @@ void FillMultipleAngleRows(MultipleAngleTable<kArguments>& table, const double (
     for (; j > 0 && counts[rows[j - 1]] < counts[row]; --j) rows[j] = rows[j - 1];
     rows[j] = row;
   }
+  // The recurrence on running copies of the rows' last values (contiguous, so
+  // the compiler can work on several rows per instruction), written out after.
+  double s1[kArguments], c1[kArguments], sk[kArguments], ck[kArguments];
+  for (int i = 0; i < running; ++i) {
+    s1[i] = table.sines[rows[i]][0];
+    c1[i] = table.cosines[rows[i]][0];
+    sk[i] = table.sines[rows[i]][1];
+    ck[i] = table.cosines[rows[i]][1];
+  }
   for (int k = 2;; ++k) {
     while (running > 0 && counts[rows[running - 1]] <= k) --running;
     if (running == 0) break;
     for (int i = 0; i < running; ++i) {
-      double* s = table.sines[rows[i]];
-      double* c = table.cosines[rows[i]];
-      s[k] = s[0] * c[k - 1] + c[0] * s[k - 1];
-      c[k] = c[0] * c[k - 1] - s[0] * s[k - 1];
+      const double next_s = s1[i] * ck[i] + c1[i] * sk[i];
+      ck[i] = c1[i] * ck[i] - s1[i] * sk[i];
+      sk[i] = next_s;
+    }
+    for (int i = 0; i < running; ++i) {
+      table.sines[rows[i]][k] = sk[i];
+      table.cosines[rows[i]][k] = ck[i];
     }
   }
 }

@@ -19,15 +19,6 @@ struct ReadTerm {
   std::size_t first;  // index of its first coefficient in every stream
 };
 
-DoublePair Broadcast(double x) { return DoublePair{x, x}; }
-
-// The walk's angle-sum step, lane by lane: with the angle so far (cv, sv) and
-// the added pair (c, s), cos = c·cv − s·sv and sin = s·cv + c·sv. single is
-// (c, s) and swapped (−s, c).
-DoublePair AddAngle(DoublePair so_far, DoublePair single, DoublePair swapped) {
-  return single * Broadcast(so_far[0]) + swapped * Broadcast(so_far[1]);
-}
-
 }  // namespace
 
 SeriesProgram::SeriesProgram(std::span<const std::int32_t> terms, int argument_count,
@@ -37,7 +28,10 @@ SeriesProgram::SeriesProgram(std::span<const std::int32_t> terms, int argument_c
   // angles, and −1, −2, … the combined angles with their prefix lengths.
   std::map<std::int32_t, std::int32_t> single_node;  // signed angle → node
   std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> combined_node;  // (prefix, single)
-  std::vector<CombinedAngle> combined;  // provisional node −1 − i
+  struct ProvisionalAngle {
+    std::int32_t prefix, single;
+  };
+  std::vector<ProvisionalAngle> combined;  // provisional node −1 − i
   std::vector<int> combined_length;
   auto single = [&](std::int32_t j, std::int32_t m) {
     const std::int32_t angle = (m - 1) * kMaxHarmonic + (std::abs(j) - 1);
@@ -103,116 +97,230 @@ SeriesProgram::SeriesProgram(std::span<const std::int32_t> terms, int argument_c
   }
 
   // Combined angles by prefix length (stable, so the list order is kept within
-  // a length), numbered after the single angles.
+  // a length), numbered after the single angles. Each length is padded with a
+  // zero angle to an even count, so that nodes are formed two at a time from
+  // shorter, finished ones.
   std::vector<std::size_t> order(combined.size());
   for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     return combined_length[a] < combined_length[b];
   });
+  constexpr std::size_t kPadding = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> slots;  // combined angle per node slot, or kPadding
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    slots.push_back(order[k]);
+    const bool length_ends =
+        k + 1 == order.size() || combined_length[order[k + 1]] != combined_length[order[k]];
+    if (length_ends && slots.size() % 2 != 0) slots.push_back(kPadding);
+  }
   std::vector<std::int32_t> final_number(combined.size());
   const std::int32_t first_combined = static_cast<std::int32_t>(singles_.size() + 1);
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    final_number[order[k]] = first_combined + static_cast<std::int32_t>(k);
+  for (std::size_t k = 0; k < slots.size(); ++k) {
+    if (slots[k] != kPadding) final_number[slots[k]] = first_combined + static_cast<std::int32_t>(k);
   }
   auto renumber = [&](std::int32_t node) { return node < 0 ? final_number[-1 - node] : node; };
-  for (std::size_t k : order) {
-    combined_.push_back({renumber(combined[k].prefix), combined[k].single});
+  for (std::size_t k : slots) {
+    combined_.push_back(k == kPadding ? NodePair::Of(0, 0)
+                                      : NodePair::Of(renumber(combined[k].prefix), combined[k].single));
   }
 
-  // Periodic terms grouped by degree, each group keeping the list order.
+  // Periodic terms grouped by degree, each group keeping the list order and
+  // padded with zero terms (zero angle, zero amplitudes) to blocks of four.
   std::int32_t max_degree = 0;
   for (const ReadTerm& t : periodic) max_degree = std::max(max_degree, t.degree);
+  const std::size_t stream_count = streams.size();
   for (std::int32_t degree = 0; degree <= max_degree; ++degree) {
-    degree_begin_.push_back(periodic_.size());
+    const std::size_t powers = static_cast<std::size_t>(degree) + 1;
+    std::vector<const ReadTerm*> group;
     for (const ReadTerm& t : periodic) {
-      if (t.degree != degree) continue;
-      periodic_.push_back({renumber(t.prefix), t.single,
-                           static_cast<std::uint32_t>(periodic_coefficients_.size())});
-      for (const auto& s : streams) {
-        for (std::size_t d = 0; d <= static_cast<std::size_t>(degree); ++d) {
-          periodic_coefficients_.push_back(DoublePair{static_cast<double>(s[t.first + 2 * d]),
-                                                      static_cast<double>(s[t.first + 2 * d + 1])});
+      if (t.degree == degree) group.push_back(&t);
+    }
+    while (group.size() % 4 != 0) group.push_back(nullptr);
+    degree_begin_.push_back(periodic_.size());
+    for (const ReadTerm* t : group) {
+      periodic_.push_back(t ? NodePair::Of(renumber(t->prefix), t->single) : NodePair::Of(0, 0));
+    }
+    // The (cosine, sine) amplitude pair of a group term, zero for padding.
+    auto amplitude = [&](const ReadTerm* t, std::size_t s, std::size_t d) {
+      if (!t) return DoublePair{0.0, 0.0};
+      return DoublePair{static_cast<double>(streams[s][t->first + 2 * d]),
+                        static_cast<double>(streams[s][t->first + 2 * d + 1])};
+    };
+    for (std::size_t block = 0; block < group.size(); block += 4) {
+      for (std::size_t s = 0; s < stream_count; ++s) {
+        for (std::size_t half = 0; half < 4; half += 2) {
+          for (std::size_t d = 0; d < powers; ++d) {
+            const DoublePair a = amplitude(group[block + half], s, d);
+            const DoublePair b = amplitude(group[block + half + 1], s, d);
+            periodic_coefficients_.push_back({DoubleQuad{a[0], a[1], b[0], b[1]}});
+          }
         }
       }
     }
   }
   degree_begin_.push_back(periodic_.size());
+  set_wide_vectors(true);
+}
+
+void SeriesProgram::set_wide_vectors(bool on) {
+  __builtin_cpu_init();
+  wide_vectors_ = on && __builtin_cpu_supports("avx2");
 }
 
 SeriesProgram::Workspace SeriesProgram::MakeWorkspace() const {
   Workspace work;
   work.nodes.assign(node_count(), DoublePair{1.0, 0.0});
-  work.swapped_singles.assign(singles_.size() + 1, DoublePair{-0.0, 1.0});
   return work;
+}
+
+[[gnu::always_inline]] inline const DoublePair& NodeAt(const DoublePair* nodes,
+                                                      std::uint32_t byte_offset) {
+  return *reinterpret_cast<const DoublePair*>(reinterpret_cast<const char*>(nodes) + byte_offset);
+}
+
+// The walk's angle-sum step for two angles side by side: with the prefix
+// (cv, sv) and the added pair (c, s), cos = c·cv − s·sv and sin = s·cv + c·sv,
+// i.e. (c, s)·cv + (−s, c)·sv lane by lane. (Written to an argument: a 256-bit
+// return value would change the calling convention between the two builds.)
+template <class Pair>
+[[gnu::always_inline]] inline void TwoAngles(const DoublePair* nodes, const Pair& first,
+                                             const Pair& second, DoubleQuad& angles) {
+  const DoubleQuad prefix = __builtin_shufflevector(NodeAt(nodes, first.prefix),
+                                                    NodeAt(nodes, second.prefix), 0, 1, 2, 3);
+  const DoubleQuad single = __builtin_shufflevector(NodeAt(nodes, first.single),
+                                                    NodeAt(nodes, second.single), 0, 1, 2, 3);
+  const DoubleQuad negate_first = {-1.0, 1.0, -1.0, 1.0};
+  const DoubleQuad turned = __builtin_shufflevector(single, single, 1, 0, 3, 2) * negate_first;
+  angles = single * __builtin_shufflevector(prefix, prefix, 0, 0, 2, 2) +
+           turned * __builtin_shufflevector(prefix, prefix, 1, 1, 3, 3);
 }
 
 void SeriesProgram::FormAngles(const double* sines, const double* cosines, Workspace& work) const {
   DoublePair* nodes = work.nodes.data();
-  DoublePair* swapped = work.swapped_singles.data();
   nodes[0] = DoublePair{1.0, 0.0};
-  swapped[0] = DoublePair{-0.0, 1.0};
   for (std::size_t k = 0; k < singles_.size(); ++k) {
     const SingleAngle& a = singles_[k];
     const double s = a.sign * sines[a.angle];
     const double c = cosines[a.angle];
     nodes[k + 1] = DoublePair{c, s};
-    swapped[k + 1] = DoublePair{-s, c};
   }
   DoublePair* out = nodes + singles_.size() + 1;
-  for (const CombinedAngle& a : combined_) {
-    *out++ = AddAngle(nodes[a.prefix], nodes[a.single], swapped[a.single]);
+  for (std::size_t k = 0; k < combined_.size(); k += 2, out += 2) {
+    DoubleQuad both;
+    TwoAngles(nodes, combined_[k], combined_[k + 1], both);
+    out[0] = __builtin_shufflevector(both, both, 0, 1);
+    out[1] = __builtin_shufflevector(both, both, 2, 3);
   }
 }
 
-// Adds the terms of one degree group to the extended sums, per stream. Each
-// product C·cos, S·sin is formed in double; the products of four terms are
-// added in double, and that sum goes into the extended sum. A fixed degree
+// The products C·cos, S·sin of one block's four terms in one stream, two
+// terms to a register.
+template <int kDegree>
+[[gnu::always_inline]] inline void BlockProducts(const QuadSlot* k, DoubleQuad t,
+                                                 const DoubleQuad& angles01,
+                                                 const DoubleQuad& angles23, DoubleQuad& products) {
+  constexpr int kPerHalf = kDegree + 1;
+  DoubleQuad amplitude01 = k[0].value;
+  DoubleQuad amplitude23 = k[kPerHalf].value;
+  for (int d = 1; d <= kDegree; ++d) {
+    amplitude01 = amplitude01 * t + k[d].value;
+    amplitude23 = amplitude23 * t + k[kPerHalf + d].value;
+  }
+  products = amplitude01 * angles01 + amplitude23 * angles23;
+}
+
+[[gnu::always_inline]] inline double SumOfLanes(const DoubleQuad& v) {
+  const DoublePair halves = __builtin_shufflevector(v, v, 0, 1) + __builtin_shufflevector(v, v, 2, 3);
+  return halves[0] + halves[1];
+}
+
+// Adds kBlocks blocks of four terms to the extended sums, per stream: each
+// product C·cos, S·sin is formed in double, the products of the blocks are
+// added in double, and that sum goes into the extended sum.
+template <int kStreams, int kDegree, int kBlocks, class Pair>
+[[gnu::always_inline]] inline void AddBlockRun(const Pair* term, const QuadSlot* c,
+                                               const DoublePair* nodes, DoubleQuad t,
+                                               long double* sums) {
+  constexpr int kPerBlock = 2 * kStreams * (kDegree + 1);  // amplitude quads of a block
+  constexpr int kPerStream = 2 * (kDegree + 1);
+  DoubleQuad angles[2 * kBlocks];
+  for (int b = 0; b < 2 * kBlocks; ++b) TwoAngles(nodes, term[2 * b], term[2 * b + 1], angles[b]);
+  for (int s = 0; s < kStreams; ++s) {
+    DoubleQuad total;
+    BlockProducts<kDegree>(c + s * kPerStream, t, angles[0], angles[1], total);
+    for (int b = 1; b < kBlocks; ++b) {
+      DoubleQuad products;
+      BlockProducts<kDegree>(c + b * kPerBlock + s * kPerStream, t, angles[2 * b],
+                             angles[2 * b + 1], products);
+      total += products;
+    }
+    sums[s] += SumOfLanes(total);
+  }
+}
+
+// Adds the blocks of one degree group to the extended sums, per stream: four
+// blocks at a time, then a run of two or one for the rest. A fixed degree
 // lets the compiler unroll the Horner steps.
 template <int kStreams, int kDegree>
-void SeriesProgram::AddPeriodicTerms(const PeriodicTerm* first, const PeriodicTerm* last,
-                                     const DoublePair* nodes, const DoublePair* swapped,
-                                     DoublePair t, long double* sums) const {
-  constexpr int kPerStream = kDegree + 1;           // amplitude pairs per stream
-  constexpr int kPerTerm = kStreams * kPerStream;   // the group's terms lie in a row
-  if (first == last) return;
-  const DoublePair* c = periodic_coefficients_.data() + first->coefficients;
-  auto amplitude = [t](const DoublePair* k) {
-    DoublePair a = k[0];
-    for (int d = 1; d <= kDegree; ++d) a = a * t + k[d];
-    return a;
-  };
-  auto angle = [&](const PeriodicTerm& term) {
-    return AddAngle(nodes[term.prefix], nodes[term.single], swapped[term.single]);
-  };
-  const PeriodicTerm* term = first;
-  for (; term + 3 < last; term += 4, c += 4 * kPerTerm) {
-    const DoublePair a0 = angle(term[0]), a1 = angle(term[1]);
-    const DoublePair a2 = angle(term[2]), a3 = angle(term[3]);
-    for (int s = 0; s < kStreams; ++s) {
-      const DoublePair* k = c + s * kPerStream;
-      const DoublePair products = (amplitude(k) * a0 + amplitude(k + kPerTerm) * a1) +
-                                  (amplitude(k + 2 * kPerTerm) * a2 +
-                                   amplitude(k + 3 * kPerTerm) * a3);
-      sums[s] += products[0] + products[1];
-    }
+void SeriesProgram::AddPeriodicBlocks(const PeriodicTerm* term, const PeriodicTerm* last,
+                                      const QuadSlot* c, const DoublePair* nodes,
+                                      double t, long double* sums) {
+  constexpr int kPerBlock = 2 * kStreams * (kDegree + 1);
+  const DoubleQuad tq = {t, t, t, t};
+  for (; last - term >= 16; term += 16, c += 4 * kPerBlock) {
+    AddBlockRun<kStreams, kDegree, 4>(term, c, nodes, tq, sums);
   }
-  for (; term != last; ++term, c += kPerTerm) {
-    const DoublePair a = angle(*term);
-    for (int s = 0; s < kStreams; ++s) {
-      const DoublePair products = amplitude(c + s * kPerStream) * a;
-      sums[s] += products[0] + products[1];
-    }
+  if (last - term >= 8) {
+    AddBlockRun<kStreams, kDegree, 2>(term, c, nodes, tq, sums);
+    term += 8;
+    c += 2 * kPerBlock;
   }
+  if (term != last) AddBlockRun<kStreams, kDegree, 1>(term, c, nodes, tq, sums);
+}
+
+template <int kStreams>
+void SeriesProgram::AddPeriodicGroups(const DoublePair* nodes, double t, long double* sums) const {
+  const QuadSlot* c = periodic_coefficients_.data();
+  for (std::size_t degree = 0; degree + 1 < degree_begin_.size(); ++degree) {
+    const PeriodicTerm* first = periodic_.data() + degree_begin_[degree];
+    const PeriodicTerm* last = periodic_.data() + degree_begin_[degree + 1];
+    long double group[kStreams] = {};
+    switch (degree) {
+      case 0: AddPeriodicBlocks<kStreams, 0>(first, last, c, nodes, t, group); break;
+      case 1: AddPeriodicBlocks<kStreams, 1>(first, last, c, nodes, t, group); break;
+      case 2: AddPeriodicBlocks<kStreams, 2>(first, last, c, nodes, t, group); break;
+      case 3: AddPeriodicBlocks<kStreams, 3>(first, last, c, nodes, t, group); break;
+      case 4: AddPeriodicBlocks<kStreams, 4>(first, last, c, nodes, t, group); break;
+      case 5: AddPeriodicBlocks<kStreams, 5>(first, last, c, nodes, t, group); break;
+      case 6: AddPeriodicBlocks<kStreams, 6>(first, last, c, nodes, t, group); break;
+      case 7: AddPeriodicBlocks<kStreams, 7>(first, last, c, nodes, t, group); break;
+      default: break;  // the constructor cuts a list at any higher degree
+    }
+    c += (last - first) / 4 * 2 * kStreams * (static_cast<std::ptrdiff_t>(degree) + 1);
+    for (int s = 0; s < kStreams; ++s) sums[s] += group[s];
+  }
+}
+
+// The same code twice: for any x86-64 processor, and for AVX2 (no FMA, so
+// every product and sum rounds as in the portable build).
+template <int kStreams>
+void SeriesProgram::AddPeriodicPortable(const double* sines, const double* cosines, double t,
+                                        long double* sums, Workspace& work) const {
+  FormAngles(sines, cosines, work);
+  AddPeriodicGroups<kStreams>(work.nodes.data(), t, sums);
+}
+
+template <int kStreams>
+void SeriesProgram::AddPeriodicAvx2(const double* sines, const double* cosines, double t,
+                                    long double* sums, Workspace& work) const {
+  FormAngles(sines, cosines, work);
+  AddPeriodicGroups<kStreams>(work.nodes.data(), t, sums);
 }
 
 template <int kStreams>
 void SeriesProgram::EvaluateStreams(const double* sines, const double* cosines, long double t,
                                     bool reduce_polynomial, long double* sums,
                                     Workspace& work) const {
-  FormAngles(sines, cosines, work);
-  const DoublePair* nodes = work.nodes.data();
-  const DoublePair* swapped = work.swapped_singles.data();
-  const DoublePair td = Broadcast(static_cast<double>(t));
   long double total[kStreams];
   for (int s = 0; s < kStreams; ++s) total[s] = sums[s];
   // Polynomial terms in extended precision, as the walk forms them.
@@ -225,22 +333,11 @@ void SeriesProgram::EvaluateStreams(const double* sines, const double* cosines, 
     }
   }
   // The periodic terms, one running sum per stream and degree group.
-  for (std::size_t degree = 0; degree + 1 < degree_begin_.size(); ++degree) {
-    const PeriodicTerm* first = periodic_.data() + degree_begin_[degree];
-    const PeriodicTerm* last = periodic_.data() + degree_begin_[degree + 1];
-    long double group[kStreams] = {};
-    switch (degree) {
-      case 0: AddPeriodicTerms<kStreams, 0>(first, last, nodes, swapped, td, group); break;
-      case 1: AddPeriodicTerms<kStreams, 1>(first, last, nodes, swapped, td, group); break;
-      case 2: AddPeriodicTerms<kStreams, 2>(first, last, nodes, swapped, td, group); break;
-      case 3: AddPeriodicTerms<kStreams, 3>(first, last, nodes, swapped, td, group); break;
-      case 4: AddPeriodicTerms<kStreams, 4>(first, last, nodes, swapped, td, group); break;
-      case 5: AddPeriodicTerms<kStreams, 5>(first, last, nodes, swapped, td, group); break;
-      case 6: AddPeriodicTerms<kStreams, 6>(first, last, nodes, swapped, td, group); break;
-      case 7: AddPeriodicTerms<kStreams, 7>(first, last, nodes, swapped, td, group); break;
-      default: break;  // the constructor cuts a list at any higher degree
-    }
-    for (int s = 0; s < kStreams; ++s) total[s] += group[s];
+  const double td = static_cast<double>(t);
+  if (wide_vectors_) {
+    AddPeriodicAvx2<kStreams>(sines, cosines, td, total, work);
+  } else {
+    AddPeriodicPortable<kStreams>(sines, cosines, td, total, work);
   }
   for (int s = 0; s < kStreams; ++s) sums[s] = total[s];
 }

@@ -91,6 +91,53 @@ TEST(SeriesProgram, EveryTableMatchesTheWalk) {
                                                   kMoonLatitudeTable.latitude.data());
 }
 
+TEST(SeriesProgram, WideVectorsGiveTheSameBits) {
+  SeriesEvaluator probe(kMercuryTable.arguments, 9, {ToExtended(kMercuryTable.latitude)});
+  if (!probe.program().wide_vectors()) GTEST_SKIP() << "no AVX2 on this processor";
+  astro_meanelements elements;
+  const struct {
+    const char* name;
+    const IntegerSeriesTable* table;
+    int streams;
+  } lunar[] = {{"Barycentre", &kBarycentreTable, 3},
+               {"Moon lon/r", &kMoonLongitudeRadiusTable, 2},
+               {"Moon lat", &kMoonLatitudeTable, 1}};
+  for (const auto& l : lunar) {
+    SCOPED_TRACE(l.name);
+    std::vector<std::vector<long double>> streams;
+    for (auto s : {l.table->longitude, l.table->latitude, l.table->radius}) {
+      if (!s.empty()) streams.push_back(ToExtended(s));
+    }
+    ASSERT_EQ(static_cast<int>(streams.size()), l.streams);
+    SeriesEvaluator wide(l.table->arguments, kMeanElementCount, streams);
+    SeriesEvaluator narrow(l.table->arguments, kMeanElementCount, streams);
+    narrow.set_wide_vectors(false);
+    for (long double jd : kJulianDays) {
+      const auto& angles = elements.ComputeMeanElements(jd).angles;
+      long double a[3] = {}, b[3] = {};
+      wide.Evaluate(angles, SeriesTime(jd), false, a);
+      narrow.Evaluate(angles, SeriesTime(jd), false, b);
+      for (int s = 0; s < 3; ++s) EXPECT_EQ(a[s], b[s]) << s;
+    }
+  }
+  for (const PlanetSeriesTable* table : {&kMercuryTable, &kMarsTable, &kSaturnTable, &kPlutoTable}) {
+    std::vector<std::vector<long double>> streams = {
+        ToExtended(table->longitude), ToExtended(table->latitude), ToExtended(table->radius)};
+    SeriesEvaluator wide(table->arguments, 9, streams);
+    SeriesEvaluator narrow(table->arguments, 9, streams);
+    narrow.set_wide_vectors(false);
+    PlanetAngles angles;
+    for (long double jd : kJulianDays) {
+      FillPlanetAngles(jd, table->time_scale, table->max_harmonic, angles);
+      const long double t = SeriesTime(jd, table->time_scale);
+      long double a[3] = {}, b[3] = {};
+      wide.Evaluate(angles, t, true, a);
+      narrow.Evaluate(angles, t, true, b);
+      for (int s = 0; s < 3; ++s) EXPECT_EQ(a[s], b[s]) << s;
+    }
+  }
+}
+
 TEST(SeriesProgram, ListShapesAndBrokenLists) {
   MultipleAngleTable<2> angles;
   FillMultipleAngles(0.3, 2, angles.sines[0], angles.cosines[0]);
