@@ -1,13 +1,11 @@
 #include "app/cli/chart_files.h"
 
-#include <QGuiApplication>
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/file_io.h"
 #include "platform/gbk.h"
+#include "platform/qt/OffscreenGui.h"
 #include "platform/qt/QtChartCanvas.h"
 #include "platform/recording_canvas.h"
 
@@ -22,22 +20,6 @@ std::string Extension(const std::string& path) {
   return ext;
 }
 
-// Painting text needs a GUI application object; the command line runs it
-// on the offscreen platform so that no display is needed.
-void EnsureGuiApplication() {
-  if (QGuiApplication::instance() != nullptr) return;
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  // Qt's notes about the session (no runtime folder and the like) are not
-  // for the user of a command line; real failures come back as results.
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-  });
-  static int argc = 1;
-  static char name[] = "chengyao-cli";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-}
-
 }  // namespace
 
 struct ChartPicture::Impl {
@@ -47,7 +29,7 @@ struct ChartPicture::Impl {
 
 ChartPicture::ChartPicture(bool painted) : impl_(std::make_unique<Impl>()) {
   if (painted) {
-    EnsureGuiApplication();
+    EnsureOffscreenGuiApplication("chengyao-cli");
     impl_->painted = std::make_unique<QtChartCanvas>();
   }
 }

@@ -1,25 +1,15 @@
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <cstdlib>
 #include <filesystem>
 
 #include "chart/Zhanxing.h"
+#include "platform/qt/OffscreenGui.h"
 #include "platform/qt/QtChartCanvas.h"
 #include "platform/recording_canvas.h"
 #include "platform/rich_text_box.h"
 
 namespace chengyao {
 namespace {
-
-void EnsureGui() {
-  if (QGuiApplication::instance() != nullptr) return;
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char name[] = "chengyao-bench";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-}
 
 std::string Home() {
   auto dir = std::filesystem::temp_directory_path() / "chengyao-bench-picture";
@@ -43,7 +33,7 @@ BirthRecord Birth() {
 
 // The whole natal picture and text as the program makes them.
 void BM_NatalPicture(benchmark::State& state) {
-  EnsureGui();
+  EnsureOffscreenGuiApplication("chengyao-bench");
   RichTextBox text;
   QtChartCanvas canvas;
   MZhanXingEx engine(text, canvas, Home());
@@ -52,7 +42,7 @@ void BM_NatalPicture(benchmark::State& state) {
 BENCHMARK(BM_NatalPicture)->Unit(benchmark::kMicrosecond);
 
 void BM_TransitPicture(benchmark::State& state) {
-  EnsureGui();
+  EnsureOffscreenGuiApplication("chengyao-bench");
   RichTextBox text;
   QtChartCanvas canvas;
   MZhanXingEx engine(text, canvas, Home());
