@@ -23,6 +23,7 @@
 #include "astro/Class_coord.h"
 #include "astro/Class_earth.h"
 #include "astro/Class_perturb.h"
+#include "astro/Class_rotation.h"
 #include "astro/Class_sph.h"
 
 namespace chengyao {
@@ -61,7 +62,7 @@ class astro_solarsys {
   // and the geocentric Moon of date for slot 9.
   const SphericalVector& TheoryResult(int slot) const { return theory_[slot]; }
   // Geocentric position of the slot on the mean ecliptic and equinox of date.
-  const SphericalVector& MeanOfDate(int slot) const { return geocentric_of_date_[slot]; }
+  SphericalVector MeanOfDate(int slot) const;
   // The nutation used by the last run.
   NutationAngles Nutation() const { return coord_.last_nutation(); }
 
@@ -84,11 +85,11 @@ class astro_solarsys {
   std::array<SphericalVector, kBodySlotCount> theory_;
   std::array<RectVector, kBodySlotCount> heliocentric_;        // H
   std::array<RectVector, kBodySlotCount> geocentric_j2000_;    // P0
-  std::array<SphericalVector, kBodySlotCount> geocentric_of_date_;  // Pd
+  SphericalVector moon_of_date_;                               // the Moon, mean of date
+  RotationMatrix mean_of_date_;                                 // J2000 → mean of date
   std::array<RectVector, kBodySlotCount> geocentric_true_;     // Pt
-  std::array<SphericalVector, kBodySlotCount> geocentric_true_sph_;
+  SphericalVector geocentric_true_moon_;
   std::array<RectVector, kBodySlotCount> heliocentric_true_;   // Ht
-  std::array<SphericalVector, kBodySlotCount> heliocentric_true_sph_;
   std::array<RectVector, kBodySlotCount> direction_;           // G
   std::array<SphericalVector, kBodySlotCount> apparent_;
 
