@@ -53,10 +53,11 @@ const astro_coord::PrecessionAngles& astro_coord::AnglesFor(long double date) {
   const long double t = (date - kJ2000) / 36525.0L * 0.1;
   precession_.pa = static_cast<double>(Horner(t, kPrecessionLongitude) * t * kRadiansPerArcSecond);
   precession_.w = static_cast<double>(Horner(t, kNodeOfEcliptic));
-  const long double i = Horner(t, kInclinationOfEcliptic);
-  precession_.sin_i = static_cast<double>(std::sin(i));
-  precession_.cos_i = static_cast<double>(std::cos(i));
-  const long double w = precession_.w;
+  // The inclination stays below a degree; the double functions are plenty.
+  const double i = static_cast<double>(Horner(t, kInclinationOfEcliptic));
+  precession_.sin_i = std::sin(i);
+  precession_.cos_i = std::cos(i);
+  const double w = precession_.w;
   precession_.to_date = Multiply(RotationAboutZ(w + precession_.pa),
                                  Multiply(RotationAboutX(i), RotationAboutZ(-w)));
   precession_date_ = date;

@@ -9,15 +9,15 @@ using Wide = long double;
 
 }  // namespace
 
-RotationMatrix RotationAboutZ(long double angle) {
-  const double c = static_cast<double>(std::cos(angle));
-  const double s = static_cast<double>(std::sin(angle));
+RotationMatrix RotationAboutZ(double angle) {
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
   return {{{c, -s, 0.0}, {s, c, 0.0}, {0.0, 0.0, 1.0}}};
 }
 
-RotationMatrix RotationAboutX(long double angle) {
-  const double c = static_cast<double>(std::cos(angle));
-  const double s = static_cast<double>(std::sin(angle));
+RotationMatrix RotationAboutX(double angle) {
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
   return {{{1.0, 0.0, 0.0}, {0.0, c, s}, {0.0, -s, c}}};
 }
 

@@ -18,10 +18,11 @@ struct RotationMatrix {
   double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 };
 
+// The double sin and cos: the extended ones cost several times as much.
 // Adds `angle` (radians) to the longitude: x′ = x cos a − y sin a, y′ = x sin a + y cos a.
-RotationMatrix RotationAboutZ(long double angle);
+RotationMatrix RotationAboutZ(double angle);
 // y′ = y cos a + z sin a, z′ = −y sin a + z cos a (angle in radians).
-RotationMatrix RotationAboutX(long double angle);
+RotationMatrix RotationAboutX(double angle);
 // a · b: b is applied first.
 RotationMatrix Multiply(const RotationMatrix& a, const RotationMatrix& b);
 

@@ -57,7 +57,9 @@ void astro_solarsys::LightTimePass(long double jd) {
     const long double r = Length(geocentric_j2000_[slot]);
     const long double e = earth_distance_;
     const long double q = theory_[slot].radius;
-    light_time_[slot] = kLightTimePerAu * (r + kRetardation * std::log((e + r + q) / (e - r + q)));
+    // The retardation is some 1e-8 AU: its logarithm needs no extended precision.
+    const double ratio = static_cast<double>((e + r + q) / (e - r + q));
+    light_time_[slot] = kLightTimePerAu * (r + kRetardation * std::log(ratio));
   }
   light_time_[kMoonSlot] = kLightTimePerAu * static_cast<long double>(theory_[kMoonSlot].radius);
 }
