@@ -38,11 +38,17 @@ void astro_solarsys::EvaluatePlanets(long double jd) {
   }
   if (same_moment) {
     FillPlanetAngles(jd, planets_[0].table().time_scale, common_harmonics_, common_angles_);
+    common_angles_jd_ = jd;
+    common_angles_valid_ = true;
   }
+  // Later passes turn the angles of jd back by each light time.
+  const bool near_common = common_angles_valid_ && common_angles_jd_ == jd;
   for (int slot = kMercurySlot; slot <= kPlutoSlot; ++slot) {
     astro_planet& planet = planets_[slot - 1];
-    theory_[slot] = same_moment ? planet.EvaluatePlanetSeries(jd, common_angles_)
-                                : planet.EvaluatePlanetSeries(jd - light_time_[slot]);
+    const long double when = jd - light_time_[slot];
+    theory_[slot] = same_moment   ? planet.EvaluatePlanetSeries(jd, common_angles_)
+                    : near_common ? planet.EvaluatePlanetSeriesNear(when, jd, common_angles_)
+                                  : planet.EvaluatePlanetSeries(when);
   }
 }
 
@@ -70,6 +76,7 @@ void astro_solarsys::Run(long double jd) {
   earth_.elements().Invalidate();
   earth_.moon().Invalidate();
   light_time_.fill(0.0L);
+  common_angles_valid_ = false;
 
   // The Earth and its velocity (finite difference over 0.005 day). The
   // earlier point goes first so that the Moon of jd, formed for the Earth,

@@ -72,10 +72,12 @@ class astro_solarsys {
 
   // Light times are 0 in the first pass, so every planet is taken at jd and
   // one fill of the argument angles (to the highest harmonic of any planet)
-  // serves all eight.
+  // serves all eight; the second pass shifts them by each light time.
   PlanetAngles common_angles_;
   int common_harmonics_[18] = {};
   bool common_time_scale_ = true;  // every planet table counts time alike
+  long double common_angles_jd_ = 0.0L;  // the moment of common_angles_, this run
+  bool common_angles_valid_ = false;
 
   astro_coord coord_;
   astro_earth earth_;
