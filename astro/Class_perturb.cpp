@@ -26,9 +26,11 @@ void SinCosOfSmallAngle(double a, double& s, double& c) {
     c = std::cos(a);
     return;
   }
+  // Taylor coefficients ±1/n!, multiplied rather than divided.
   const double a2 = a * a;
-  s = a * (1.0 - a2 / 6.0 * (1.0 - a2 / 20.0 * (1.0 - a2 / 42.0 * (1.0 - a2 / 72.0))));
-  c = 1.0 - a2 / 2.0 * (1.0 - a2 / 12.0 * (1.0 - a2 / 30.0 * (1.0 - a2 / 56.0 * (1.0 - a2 / 90.0))));
+  s = a + a * a2 * (-1.0 / 6 + a2 * (1.0 / 120 + a2 * (-1.0 / 5040 + a2 * (1.0 / 362880))));
+  c = 1.0 + a2 * (-0.5 + a2 * (1.0 / 24 + a2 * (-1.0 / 720 + a2 * (1.0 / 40320 +
+                                                                   a2 * (-1.0 / 3628800)))));
 }
 
 }  // namespace
