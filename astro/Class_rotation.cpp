@@ -25,9 +25,9 @@ RotationMatrix Multiply(const RotationMatrix& a, const RotationMatrix& b) {
   RotationMatrix product;
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 3; ++j) {
-      Wide sum = 0.0L;
-      for (int k = 0; k < 3; ++k) sum += Wide(a.m[i][k]) * b.m[k][j];
-      product.m[i][j] = static_cast<double>(sum);
+      double sum = 0.0;
+      for (int k = 0; k < 3; ++k) sum += a.m[i][k] * b.m[k][j];
+      product.m[i][j] = sum;
     }
   }
   return product;

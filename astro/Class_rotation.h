@@ -23,7 +23,8 @@ struct RotationMatrix {
 RotationMatrix RotationAboutZ(double angle);
 // y′ = y cos a + z sin a, z′ = −y sin a + z cos a (angle in radians).
 RotationMatrix RotationAboutX(double angle);
-// a · b: b is applied first.
+// a · b: b is applied first. In double: a matrix element's rounding turns a
+// vector by some 1e-16 radian, far below anything the reduction resolves.
 RotationMatrix Multiply(const RotationMatrix& a, const RotationMatrix& b);
 
 // Products are summed in extended precision and stored as double.
