@@ -112,6 +112,7 @@ void astro_solarsys::Run(long double jd) {
   const RectVector& sun = geocentric_true_[kSunSlot];
   const RectVector& earth_of_date = heliocentric_true_[kSunSlot];
   direction_[kSunSlot] = sun;
+  Normalize(direction_[kSunSlot]);
   for (int slot = kMercurySlot; slot <= kPlutoSlot; ++slot) {
     const RectVector& p = geocentric_true_[slot];
     const RectVector& q = heliocentric_true_[slot];
@@ -127,10 +128,9 @@ void astro_solarsys::Run(long double jd) {
     Normalize(direction_[slot]);
   }
 
-  // Relativistic annual aberration.
+  // Relativistic annual aberration (every direction is a unit vector by now).
   for (int slot = kSunSlot; slot <= kPlutoSlot; ++slot) {
-    RectVector g = direction_[slot];
-    Normalize(g);
+    const RectVector g = direction_[slot];
     const double pv = Dot(g, velocity_);
     const double a = b / (1.0 + pv);
     const double bb = (1.0 + pv / (1.0 + b)) / (1.0 + pv);
