@@ -61,7 +61,8 @@ class astro_solarsys {
   // Heliocentric theory result (J2000 ecliptic) of a slot; the Earth for slot 0
   // and the geocentric Moon of date for slot 9.
   const SphericalVector& TheoryResult(int slot) const { return theory_[slot]; }
-  // Geocentric position of the slot on the mean ecliptic and equinox of date.
+  // Geocentric position of the slot (0 … 9) on the mean ecliptic and equinox
+  // of date, formed on request: a run itself keeps only rectangular vectors.
   SphericalVector MeanOfDate(int slot) const;
   // The nutation used by the last run.
   NutationAngles Nutation() const { return coord_.last_nutation(); }
