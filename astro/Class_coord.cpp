@@ -53,9 +53,13 @@ const astro_coord::PrecessionAngles& astro_coord::AnglesFor(long double date) {
   const long double t = (date - kJ2000) / 36525.0L * 0.1;
   precession_.pa = static_cast<double>(Horner(t, kPrecessionLongitude) * t * kRadiansPerArcSecond);
   precession_.w = static_cast<double>(Horner(t, kNodeOfEcliptic));
-  const long double i = Horner(t, kInclinationOfEcliptic);
-  precession_.sin_i = static_cast<double>(std::sin(i));
-  precession_.cos_i = static_cast<double>(std::cos(i));
+  // The inclination stays below a degree; the double functions are plenty.
+  const double i = static_cast<double>(Horner(t, kInclinationOfEcliptic));
+  precession_.sin_i = std::sin(i);
+  precession_.cos_i = std::cos(i);
+  const double w = precession_.w;
+  precession_.to_date = Multiply(RotationAboutZ(w + precession_.pa),
+                                 Multiply(RotationAboutX(i), RotationAboutZ(-w)));
   precession_date_ = date;
   precession_valid_ = true;
   return precession_;
@@ -79,6 +83,11 @@ void astro_coord::Precess(EpochPosition& p, long double date, int direction) {
 
   p.position = {s.longitude, s.latitude, radius};
   p.epoch = to_j2000 ? kJ2000 : date;
+}
+
+const RotationMatrix& astro_coord::PrecessionMatrix(long double date) {
+  if (date == kJ2000) return identity_;
+  return AnglesFor(date).to_date;
 }
 
 SphericalVector astro_coord::PrecessToJ2000(EpochPosition& p) {

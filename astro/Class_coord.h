@@ -19,6 +19,7 @@
 
 #include <array>
 
+#include "astro/Class_rotation.h"
 #include "astro/Class_sph.h"
 
 namespace chengyao {
@@ -48,6 +49,9 @@ class astro_coord {
   void Precess(EpochPosition& p, long double date, int direction);
   SphericalVector PrecessToJ2000(EpochPosition& p);
   SphericalVector PrecessToDate(EpochPosition& p, long double date);
+  // The same precession from J2000 to the mean equinox of `date` as a rotation
+  // of rectangular vectors (ApplyInverse goes back to J2000); identity at J2000.
+  const RotationMatrix& PrecessionMatrix(long double date);
 
   double MeanObliquity(long double jd);   // ε₀, radians
   NutationAngles Nutation(long double jd);
@@ -69,10 +73,12 @@ class astro_coord {
     double pa = 0.0;  // general precession in longitude, radians
     double w = 0.0;   // node of the moving ecliptic, radians
     double sin_i = 0.0, cos_i = 1.0;
+    RotationMatrix to_date;  // Rz(W + pA) · Rx(i) · Rz(−W)
   };
   const PrecessionAngles& AnglesFor(long double date);
 
   PrecessionAngles precession_;
+  RotationMatrix identity_;
   long double precession_date_ = 0.0L;
   bool precession_valid_ = false;
   NutationAngles nutation_;

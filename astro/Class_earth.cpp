@@ -20,12 +20,14 @@ astro_earth::astro_earth(astro_coord& coord) : coord_(&coord), moon_(elements_) 
   elements_.SetHarmonics(harmonics);
 }
 
-SphericalVector astro_earth::EarthPosition(long double jd) {
+RectVector astro_earth::EarthRect(long double jd) {
   const RectVector barycentre = ToRect(barycentre_.Evaluate(elements_, jd));
   // The lunar theory is referred to the equinox of date; the barycentre to J2000.
-  EpochPosition moon{jd, moon_.MoonPosition(jd)};
-  const RectVector moon_j2000 = ToRect(coord_->PrecessToJ2000(moon));
-  return ToSpherical(Subtract(barycentre, Divide(moon_j2000, kEarthMoonMassRatioPlusOne)));
+  const RectVector moon_of_date = ToRect(moon_.MoonPosition(jd));
+  const RectVector moon_j2000 = ApplyInverse(coord_->PrecessionMatrix(jd), moon_of_date);
+  return Subtract(barycentre, Divide(moon_j2000, kEarthMoonMassRatioPlusOne));
 }
+
+SphericalVector astro_earth::EarthPosition(long double jd) { return ToSpherical(EarthRect(jd)); }
 
 }  // namespace chengyao

@@ -26,6 +26,8 @@ class astro_earth {
   astro_earth& operator=(const astro_earth&) = delete;
 
   SphericalVector EarthPosition(long double jd);
+  // The same position in rectangular form (AU), as the reduction uses it.
+  RectVector EarthRect(long double jd);
 
   astro_moon& moon() { return moon_; }
   astro_meanelements& elements() { return elements_; }

@@ -25,6 +25,14 @@ using PlanetAngles = MultipleAngleTable<18>;
 void FillPlanetAngles(long double jd, double time_scale, const int (&harmonics)[18],
                       PlanetAngles& angles);
 
+// The angles of shifted_jd from those of jd (filled by FillPlanetAngles with
+// the same time scale, to at least `harmonics`): each argument is turned by
+// its motion between the two dates. For light-time shifts that turn is a
+// small angle, whose sine and cosine come from short series rather than the
+// library functions.
+void ShiftPlanetAngles(const PlanetAngles& at_jd, long double jd, long double shifted_jd,
+                       double time_scale, const int (&harmonics)[18], PlanetAngles& angles);
+
 class astro_planet {
  public:
   explicit astro_planet(const PlanetSeriesTable& table);
@@ -34,6 +42,10 @@ class astro_planet {
   // The same with the angles of jd already formed (by FillPlanetAngles with
   // the table's time scale and at least its maximum harmonics).
   const SphericalVector& EvaluatePlanetSeries(long double jd, const PlanetAngles& angles);
+  // The same at jd, with the angles shifted from those formed at near_jd
+  // (by FillPlanetAngles with the table's time scale and harmonics).
+  const SphericalVector& EvaluatePlanetSeriesNear(long double jd, long double near_jd,
+                                                  const PlanetAngles& near_angles);
   const SphericalVector& last() const { return result_; }
   const PlanetSeriesTable& table() const { return *table_; }
 

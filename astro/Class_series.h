@@ -36,13 +36,40 @@ struct MultipleAngleTable {
 // a count of 0 are left alone). The rows' recurrences are independent, so
 // running them side by side lets the processor overlap them.
 template <int kArguments>
+void ExtendMultipleAngleRows(MultipleAngleTable<kArguments>& table,
+                             const double (&first_sines)[kArguments],
+                             const double (&first_cosines)[kArguments],
+                             const int (&counts)[kArguments]);
+
+template <int kArguments>
 void FillMultipleAngleRows(MultipleAngleTable<kArguments>& table, const double (&x)[kArguments],
                            const int (&counts)[kArguments]) {
+  double s[kArguments] = {};
+  double c[kArguments] = {};
+  for (int r = 0; r < kArguments; ++r) {
+    if (counts[r] <= 0) continue;
+    s[r] = __builtin_sin(x[r]);
+    c[r] = __builtin_cos(x[r]);
+  }
+  ExtendMultipleAngleRows(table, s, c, counts);
+}
+
+// The same rows from the sine and cosine of each single angle (k = 1).
+template <int kArguments>
+void ExtendMultipleAngleRows(MultipleAngleTable<kArguments>& table,
+                             const double (&first_sines)[kArguments],
+                             const double (&first_cosines)[kArguments],
+                             const int (&counts)[kArguments]) {
   int rows[kArguments];
   int running = 0;
   for (int r = 0; r < kArguments; ++r) {
     if (counts[r] <= 0) continue;
-    FillMultipleAngles(x[r], 2, table.sines[r], table.cosines[r]);
+    const double s1 = first_sines[r];
+    const double c1 = first_cosines[r];
+    table.sines[r][0] = s1;
+    table.cosines[r][0] = c1;
+    table.sines[r][1] = 2.0 * s1 * c1;
+    table.cosines[r][1] = c1 * c1 - s1 * s1;
     rows[running++] = r;
   }
   // Longest rows first (insertion sort, a few rows): the rows still running

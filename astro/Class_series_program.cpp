@@ -11,6 +11,10 @@ namespace {
 // The highest power of time the evaluation is unrolled for (the tables stop at 7).
 constexpr std::int32_t kMaxDegree = 7;
 
+// How many runs of sixteen terms are added in double before their sum goes
+// into the extended sum of the stream.
+constexpr int kRunsPerFold = 4;
+
 // One periodic term as read from the list, before grouping.
 struct ReadTerm {
   std::int32_t prefix;  // provisional node numbers (see the constructor)
@@ -234,13 +238,12 @@ template <int kDegree>
   return halves[0] + halves[1];
 }
 
-// Adds kBlocks blocks of four terms to the extended sums, per stream: each
-// product C·cos, S·sin is formed in double, the products of the blocks are
-// added in double, and that sum goes into the extended sum.
+// Adds kBlocks blocks of four terms to the running double sums, per stream:
+// each product C·cos, S·sin is formed in double and added in double.
 template <int kStreams, int kDegree, int kBlocks, class Pair>
 [[gnu::always_inline]] inline void AddBlockRun(const Pair* term, const QuadSlot* c,
                                                const DoublePair* nodes, DoubleQuad t,
-                                               long double* sums) {
+                                               DoubleQuad* running) {
   constexpr int kPerBlock = 2 * kStreams * (kDegree + 1);  // amplitude quads of a block
   constexpr int kPerStream = 2 * (kDegree + 1);
   DoubleQuad angles[2 * kBlocks];
@@ -254,12 +257,14 @@ template <int kStreams, int kDegree, int kBlocks, class Pair>
                              angles[2 * b + 1], products);
       total += products;
     }
-    sums[s] += SumOfLanes(total);
+    running[s] += total;
   }
 }
 
 // Adds the blocks of one degree group to the extended sums, per stream: four
-// blocks at a time, then a run of two or one for the rest. A fixed degree
+// blocks at a time, then a run of two or one for the rest, folding the
+// running double sums into the extended ones every kRunsPerFold runs and at
+// the end (an extended addition waits on the vector unit). A fixed degree
 // lets the compiler unroll the Horner steps.
 template <int kStreams, int kDegree>
 void SeriesProgram::AddPeriodicBlocks(const PeriodicTerm* term, const PeriodicTerm* last,
@@ -267,15 +272,25 @@ void SeriesProgram::AddPeriodicBlocks(const PeriodicTerm* term, const PeriodicTe
                                       double t, long double* sums) {
   constexpr int kPerBlock = 2 * kStreams * (kDegree + 1);
   const DoubleQuad tq = {t, t, t, t};
+  DoubleQuad running[kStreams] = {};
+  auto fold = [&] {
+    for (int s = 0; s < kStreams; ++s) {
+      sums[s] += SumOfLanes(running[s]);
+      running[s] = DoubleQuad{};
+    }
+  };
+  int runs = 0;
   for (; last - term >= 16; term += 16, c += 4 * kPerBlock) {
-    AddBlockRun<kStreams, kDegree, 4>(term, c, nodes, tq, sums);
+    AddBlockRun<kStreams, kDegree, 4>(term, c, nodes, tq, running);
+    if (++runs % kRunsPerFold == 0) fold();
   }
   if (last - term >= 8) {
-    AddBlockRun<kStreams, kDegree, 2>(term, c, nodes, tq, sums);
+    AddBlockRun<kStreams, kDegree, 2>(term, c, nodes, tq, running);
     term += 8;
     c += 2 * kPerBlock;
   }
-  if (term != last) AddBlockRun<kStreams, kDegree, 1>(term, c, nodes, tq, sums);
+  if (term != last) AddBlockRun<kStreams, kDegree, 1>(term, c, nodes, tq, running);
+  fold();
 }
 
 template <int kStreams>

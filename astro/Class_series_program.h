@@ -20,7 +20,7 @@
 // What differs from the walk is only in double rounding, far below 1e-9″
 // (tested): periodic coefficients are held as doubles (exact for integer and
 // double tables; a planet's extended longitude coefficients are rounded),
-// and the products C·cos, S·sin of sixteen terms (eight or four at a
+// and the products C·cos, S·sin of up to sixty-four terms (fewer at a
 // group's end) are added in double before that sum goes into the extended
 // sum of its stream; each degree group has
 // its own extended sum, added to the stream's sum at the end. One extended

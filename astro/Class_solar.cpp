@@ -38,18 +38,24 @@ void astro_solarsys::EvaluatePlanets(long double jd) {
   }
   if (same_moment) {
     FillPlanetAngles(jd, planets_[0].table().time_scale, common_harmonics_, common_angles_);
+    common_angles_jd_ = jd;
+    common_angles_valid_ = true;
   }
+  // Later passes turn the angles of jd back by each light time.
+  const bool near_common = common_angles_valid_ && common_angles_jd_ == jd;
   for (int slot = kMercurySlot; slot <= kPlutoSlot; ++slot) {
     astro_planet& planet = planets_[slot - 1];
-    theory_[slot] = same_moment ? planet.EvaluatePlanetSeries(jd, common_angles_)
-                                : planet.EvaluatePlanetSeries(jd - light_time_[slot]);
+    const long double when = jd - light_time_[slot];
+    theory_[slot] = same_moment   ? planet.EvaluatePlanetSeries(jd, common_angles_)
+                    : near_common ? planet.EvaluatePlanetSeriesNear(when, jd, common_angles_)
+                                  : planet.EvaluatePlanetSeries(when);
   }
 }
 
 void astro_solarsys::LightTimePass(long double jd) {
   EvaluatePlanets(jd);
   theory_[kMoonSlot] = earth_.moon().MoonPosition(jd - light_time_[kMoonSlot]);
-  geocentric_of_date_[kMoonSlot] = theory_[kMoonSlot];
+  moon_of_date_ = theory_[kMoonSlot];
 
   for (int slot = kMercurySlot; slot <= kPlutoSlot; ++slot) {
     heliocentric_[slot] = ToRect(theory_[slot]);
@@ -57,7 +63,9 @@ void astro_solarsys::LightTimePass(long double jd) {
     const long double r = Length(geocentric_j2000_[slot]);
     const long double e = earth_distance_;
     const long double q = theory_[slot].radius;
-    light_time_[slot] = kLightTimePerAu * (r + kRetardation * std::log((e + r + q) / (e - r + q)));
+    // The retardation is some 1e-8 AU: its logarithm needs no extended precision.
+    const double ratio = static_cast<double>((e + r + q) / (e - r + q));
+    light_time_[slot] = kLightTimePerAu * (r + kRetardation * std::log(ratio));
   }
   light_time_[kMoonSlot] = kLightTimePerAu * static_cast<long double>(theory_[kMoonSlot].radius);
 }
@@ -68,13 +76,14 @@ void astro_solarsys::Run(long double jd) {
   earth_.elements().Invalidate();
   earth_.moon().Invalidate();
   light_time_.fill(0.0L);
+  common_angles_valid_ = false;
 
   // The Earth and its velocity (finite difference over 0.005 day). The
   // earlier point goes first so that the Moon of jd, formed for the Earth,
   // is still at hand for the first light-time pass (τ = 0).
-  const RectVector earlier = ToRect(earth_.EarthPosition(jd - kVelocityStep));
-  theory_[kSunSlot] = earth_.EarthPosition(jd);
-  earth_position_ = ToRect(theory_[kSunSlot]);
+  const RectVector earlier = earth_.EarthRect(jd - kVelocityStep);
+  earth_position_ = earth_.EarthRect(jd);
+  theory_[kSunSlot] = ToSpherical(earth_position_);
   earth_distance_ = theory_[kSunSlot].radius;
   heliocentric_[kSunSlot] = earth_position_;
   geocentric_j2000_[kSunSlot] = Scale(earth_position_, -1.0);
@@ -84,26 +93,18 @@ void astro_solarsys::Run(long double jd) {
   LightTimePass(jd);
   LightTimePass(jd);
 
-  // Precession to the date (the Moon's theory is already of date).
+  // Precession to the date, then nutation in longitude (a turn about the
+  // ecliptic pole by Δψ), as one rotation of the rectangular vectors.
+  // The Moon's theory is already of date and only takes Δψ.
+  mean_of_date_ = coord_.PrecessionMatrix(jd);
+  const double delta_psi = coord_.Nutation(jd).delta_psi;
+  const RotationMatrix to_true = Multiply(RotationAboutZ(delta_psi), mean_of_date_);
   for (int slot = kSunSlot; slot <= kPlutoSlot; ++slot) {
-    EpochPosition geocentric{kJ2000, ToSpherical(geocentric_j2000_[slot])};
-    geocentric_of_date_[slot] = coord_.PrecessToDate(geocentric, jd);
-    EpochPosition heliocentric{kJ2000, ToSpherical(heliocentric_[slot])};
-    heliocentric_true_sph_[slot] = coord_.PrecessToDate(heliocentric, jd);
+    geocentric_true_[slot] = Apply(to_true, geocentric_j2000_[slot]);
+    heliocentric_true_[slot] = Apply(to_true, heliocentric_[slot]);
   }
-  EpochPosition velocity{kJ2000, ToSpherical(velocity_)};
-  coord_.PrecessToDate(velocity, jd);
-
-  // Nutation in longitude: true equinox of date.
-  for (int slot = kSunSlot; slot < kBodySlotCount; ++slot) {
-    geocentric_true_sph_[slot] = coord_.Nutate(EpochPosition{jd, geocentric_of_date_[slot]});
-    geocentric_true_[slot] = ToRect(geocentric_true_sph_[slot]);
-  }
-  for (int slot = kSunSlot; slot <= kPlutoSlot; ++slot) {
-    heliocentric_true_sph_[slot] = coord_.Nutate(EpochPosition{jd, heliocentric_true_sph_[slot]});
-    heliocentric_true_[slot] = ToRect(heliocentric_true_sph_[slot]);
-  }
-  velocity_ = ToRect(coord_.Nutate(EpochPosition{jd, velocity.position}));
+  geocentric_true_moon_ = coord_.Nutate(EpochPosition{jd, moon_of_date_});
+  velocity_ = Apply(to_true, velocity_);
   const double b = std::sqrt(1.0 - 0.5 * Dot(velocity_, velocity_));
 
   // Light deflection by the Sun (planets only).
@@ -111,11 +112,12 @@ void astro_solarsys::Run(long double jd) {
   const RectVector& sun = geocentric_true_[kSunSlot];
   const RectVector& earth_of_date = heliocentric_true_[kSunSlot];
   direction_[kSunSlot] = sun;
+  Normalize(direction_[kSunSlot]);
   for (int slot = kMercurySlot; slot <= kPlutoSlot; ++slot) {
     const RectVector& p = geocentric_true_[slot];
     const RectVector& q = heliocentric_true_[slot];
-    const double r = geocentric_true_sph_[slot].radius;
-    const double qd = heliocentric_true_sph_[slot].radius;
+    const double r = Length(geocentric_j2000_[slot]);
+    const double qd = Length(heliocentric_[slot]);
     const double pq = Dot(q, p) / (qd * r);
     const double ep = -Dot(sun, p) / (e * r);
     const double qe = Dot(earth_of_date, q) / (e * qd);
@@ -126,17 +128,21 @@ void astro_solarsys::Run(long double jd) {
     Normalize(direction_[slot]);
   }
 
-  // Relativistic annual aberration.
+  // Relativistic annual aberration (every direction is a unit vector by now).
   for (int slot = kSunSlot; slot <= kPlutoSlot; ++slot) {
-    RectVector g = direction_[slot];
-    Normalize(g);
+    const RectVector g = direction_[slot];
     const double pv = Dot(g, velocity_);
     const double a = b / (1.0 + pv);
     const double bb = (1.0 + pv / (1.0 + b)) / (1.0 + pv);
     direction_[slot] = Add(Scale(g, a), Scale(velocity_, bb));
     apparent_[slot] = ToSpherical(direction_[slot]);
   }
-  apparent_[kMoonSlot] = geocentric_true_sph_[kMoonSlot];
+  apparent_[kMoonSlot] = geocentric_true_moon_;
+}
+
+SphericalVector astro_solarsys::MeanOfDate(int slot) const {
+  if (slot == kMoonSlot) return moon_of_date_;
+  return ToSpherical(Apply(mean_of_date_, geocentric_j2000_[slot]));
 }
 
 }  // namespace chengyao

@@ -23,6 +23,7 @@
 #include "astro/Class_coord.h"
 #include "astro/Class_earth.h"
 #include "astro/Class_perturb.h"
+#include "astro/Class_rotation.h"
 #include "astro/Class_sph.h"
 
 namespace chengyao {
@@ -60,8 +61,9 @@ class astro_solarsys {
   // Heliocentric theory result (J2000 ecliptic) of a slot; the Earth for slot 0
   // and the geocentric Moon of date for slot 9.
   const SphericalVector& TheoryResult(int slot) const { return theory_[slot]; }
-  // Geocentric position of the slot on the mean ecliptic and equinox of date.
-  const SphericalVector& MeanOfDate(int slot) const { return geocentric_of_date_[slot]; }
+  // Geocentric position of the slot (0 … 9) on the mean ecliptic and equinox
+  // of date, formed on request: a run itself keeps only rectangular vectors.
+  SphericalVector MeanOfDate(int slot) const;
   // The nutation used by the last run.
   NutationAngles Nutation() const { return coord_.last_nutation(); }
 
@@ -71,10 +73,12 @@ class astro_solarsys {
 
   // Light times are 0 in the first pass, so every planet is taken at jd and
   // one fill of the argument angles (to the highest harmonic of any planet)
-  // serves all eight.
+  // serves all eight; the second pass shifts them by each light time.
   PlanetAngles common_angles_;
   int common_harmonics_[18] = {};
   bool common_time_scale_ = true;  // every planet table counts time alike
+  long double common_angles_jd_ = 0.0L;  // the moment of common_angles_, this run
+  bool common_angles_valid_ = false;
 
   astro_coord coord_;
   astro_earth earth_;
@@ -84,11 +88,11 @@ class astro_solarsys {
   std::array<SphericalVector, kBodySlotCount> theory_;
   std::array<RectVector, kBodySlotCount> heliocentric_;        // H
   std::array<RectVector, kBodySlotCount> geocentric_j2000_;    // P0
-  std::array<SphericalVector, kBodySlotCount> geocentric_of_date_;  // Pd
+  SphericalVector moon_of_date_;                               // the Moon, mean of date
+  RotationMatrix mean_of_date_;                                 // J2000 → mean of date
   std::array<RectVector, kBodySlotCount> geocentric_true_;     // Pt
-  std::array<SphericalVector, kBodySlotCount> geocentric_true_sph_;
+  SphericalVector geocentric_true_moon_;
   std::array<RectVector, kBodySlotCount> heliocentric_true_;   // Ht
-  std::array<SphericalVector, kBodySlotCount> heliocentric_true_sph_;
   std::array<RectVector, kBodySlotCount> direction_;           // G
   std::array<SphericalVector, kBodySlotCount> apparent_;
 

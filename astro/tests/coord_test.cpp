@@ -36,6 +36,37 @@ TEST(Precession, RoundTripReturnsTheStart) {
   }
 }
 
+TEST(Precession, MatrixAgreesWithTheSphericalRotation) {
+  astro_coord coord;
+  const SphericalVector starts[] = {{4.0, 0.3, 27.25}, {-2.5, -1.2, 0.4}, {0.1, 1.5, 1.0}};
+  for (long double date : {2415020.5L, 2448908.5L, 2469807.5L, 2816787.5L}) {
+    for (const SphericalVector& start : starts) {
+      EpochPosition p{2451545.0L, start};
+      const RectVector expected = ToRect(coord.PrecessToDate(p, date));
+      const RectVector rotated = Apply(coord.PrecessionMatrix(date), ToRect(start));
+      const double tolerance = 1e-14 * start.radius;
+      EXPECT_NEAR(rotated.x, expected.x, tolerance) << static_cast<double>(date);
+      EXPECT_NEAR(rotated.y, expected.y, tolerance) << static_cast<double>(date);
+      EXPECT_NEAR(rotated.z, expected.z, tolerance) << static_cast<double>(date);
+      const RectVector back = ApplyInverse(coord.PrecessionMatrix(date), rotated);
+      const RectVector original = ToRect(start);
+      EXPECT_NEAR(back.x, original.x, tolerance);
+      EXPECT_NEAR(back.y, original.y, tolerance);
+      EXPECT_NEAR(back.z, original.z, tolerance);
+    }
+  }
+}
+
+TEST(Rotation, AboutZAddsToTheLongitude) {
+  const SphericalVector start{0.7, -0.4, 2.0};
+  for (double angle : {0.0, 1e-4, 1.0, -3.0}) {
+    const SphericalVector turned = ToSpherical(Apply(RotationAboutZ(angle), ToRect(start)));
+    EXPECT_NEAR(std::remainder(turned.longitude - start.longitude - angle, 2 * kPi), 0.0, 1e-15);
+    EXPECT_NEAR(turned.latitude, start.latitude, 1e-15);
+    EXPECT_NEAR(turned.radius, start.radius, 1e-15);
+  }
+}
+
 TEST(Precession, OneCenturyMovesTheEquinoxByTheGeneralPrecession) {
   astro_coord coord;
   EpochPosition p{2451545.0L, {0.0, 0.0, 1.0}};

@@ -2,6 +2,9 @@
 // any frame change).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "astro/Class_earth.h"
 #include "astro/Class_moon.h"
 #include "astro/Class_perturb.h"
@@ -15,6 +18,31 @@ namespace {
 using testing::Degrees;
 using testing::HalfUnit;
 using testing::TurnDegrees;
+
+TEST(PlanetSeries, ShiftedAnglesMatchAFreshFill) {
+  int harmonics[18] = {};
+  for (int i = 0; i < 9; ++i) harmonics[i] = kMaxHarmonic;
+  // Light-time shifts, and one of days that takes the library sine and cosine.
+  const struct {
+    long double jd, shift;
+  } cases[] = {{2451545.0L, -0.3L}, {2469807.5L, -0.01L}, {2415020.5L, -1e-5L},
+               {2448908.5L, 0.002L}, {2451545.0L, -40.0L}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<double>(c.shift));
+    PlanetAngles at_jd, fresh, shifted;
+    FillPlanetAngles(c.jd, kSeriesTimeScale, harmonics, at_jd);
+    FillPlanetAngles(c.jd + c.shift, kSeriesTimeScale, harmonics, fresh);
+    ShiftPlanetAngles(at_jd, c.jd, c.jd + c.shift, kSeriesTimeScale, harmonics, shifted);
+    double worst = 0.0;
+    for (int i = 0; i < 9; ++i) {
+      for (int k = 0; k < kMaxHarmonic; ++k) {
+        worst = std::max({worst, std::fabs(shifted.sines[i][k] - fresh.sines[i][k]),
+                          std::fabs(shifted.cosines[i][k] - fresh.cosines[i][k])});
+      }
+    }
+    EXPECT_LT(worst, 1e-13);
+  }
+}
 
 TEST(PlanetSeries, HeliocentricAtJ2000) {
   const struct {
