@@ -59,6 +59,25 @@ inline long double Mod3600(long double arc_seconds) {
 
 // Day count of a Gregorian moment (proleptic Gregorian rule, no calendar
 // switch), in days plus the fraction of the day. Only differences matter.
+// The sine and cosine of a sum of angles, built one angle at a time:
+// the first angle is taken as it is, each later one added by the sum
+// formulas. Series terms combine their argument multiples so.
+struct AngleSum {
+  double sine = 0.0, cosine = 1.0;
+  bool started = false;
+  void Add(double s, double c) {
+    if (!started) {
+      sine = s;
+      cosine = c;
+      started = true;
+      return;
+    }
+    const double next_sine = s * cosine + c * sine;
+    cosine = c * cosine - s * sine;
+    sine = next_sine;
+  }
+};
+
 double DayNumber(std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour,
                  std::int32_t minute);
 

@@ -120,24 +120,14 @@ NutationAngles astro_coord::Nutation(long double jd) {
   long double sum_eps = 0.0L;
   for (const NutationRow& row : kNutationRows) {
     const std::int32_t multiples[5] = {row.l, row.l_sun, row.f, row.d, row.omega};
-    bool have_angle = false;
-    double sv = 0.0, cv = 1.0;
+    AngleSum angle;
     for (int a = 0; a < 5; ++a) {
       const std::int32_t j = multiples[a];
       if (j == 0) continue;
       const int k = std::abs(j) - 1;
-      const double s = j < 0 ? -nutation_sines_[a][k] : nutation_sines_[a][k];
-      const double c = nutation_cosines_[a][k];
-      if (!have_angle) {
-        sv = s;
-        cv = c;
-        have_angle = true;
-      } else {
-        const double next_s = s * cv + c * sv;
-        cv = c * cv - s * sv;
-        sv = next_s;
-      }
+      angle.Add(j < 0 ? -nutation_sines_[a][k] : nutation_sines_[a][k], nutation_cosines_[a][k]);
     }
+    const double sv = angle.sine, cv = angle.cosine;
     long double psi = row.psi;
     if (row.psi_rate != 0) psi += row.psi_rate * t;
     long double eps = row.eps;

@@ -141,25 +141,15 @@ void WalkSeries(std::span<const std::int32_t> terms, const MultipleAngleTable<kA
       continue;
     }
     // The first pair with a non-zero multiple sets the angle; later ones add to it.
-    bool have_angle = false;
-    double sv = 0.0, cv = 1.0;
+    AngleSum angle;
     for (std::int32_t pair = 0; pair < n; ++pair) {
       const std::int32_t j = *p++;
       const std::int32_t m = *p++;
       if (j == 0) continue;
       const int k = std::abs(j) - 1;
-      const double s = j < 0 ? -angles.sines[m - 1][k] : angles.sines[m - 1][k];
-      const double c = angles.cosines[m - 1][k];
-      if (!have_angle) {
-        sv = s;
-        cv = c;
-        have_angle = true;
-      } else {
-        const double next_s = s * cv + c * sv;
-        cv = c * cv - s * sv;
-        sv = next_s;
-      }
+      angle.Add(j < 0 ? -angles.sines[m - 1][k] : angles.sines[m - 1][k], angles.cosines[m - 1][k]);
     }
+    const double sv = angle.sine, cv = angle.cosine;
     const std::int32_t degree = *p++;
     // Amplitudes in the precision of their coefficients (extended for the
     // planets' longitudes, double otherwise); the sums stay extended.
