@@ -43,6 +43,15 @@ std::vector<std::pair<int, int>> TextAspectPairs() {
   return pairs;
 }
 
+std::vector<BodyAspect> TextAspects(const std::array<ChartBody, kBodyCount>& bodies, int orb) {
+  std::vector<BodyAspect> aspects;
+  for (auto [i, j] : TextAspectPairs()) {
+    AspectKind k = ClassifyAspect(bodies[i].longitude, bodies[j].longitude, orb);
+    if (k != kNoAspect) aspects.push_back({i, j, k});
+  }
+  return aspects;
+}
+
 std::vector<std::pair<int, int>> GridAspectPairs() {
   std::vector<std::pair<int, int>> pairs;
   for (int i = 0; i <= 9; ++i) {

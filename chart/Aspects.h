@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "chart/ChartTypes.h"
+
 namespace chengyao {
 
 enum AspectKind : std::uint8_t {
@@ -32,6 +34,13 @@ AspectKind ClassifyAspectSingle(double lambda1, double lambda2, int orb);
 
 // Unordered pairs (i, j), 0 <= i < j <= 9, i outer: the text's order (45 pairs).
 std::vector<std::pair<int, int>> TextAspectPairs();
+// The pairs of the text's order that form an aspect, with its kind.
+struct BodyAspect {
+  int i, j;
+  AspectKind kind;
+};
+std::vector<BodyAspect> TextAspects(const std::array<ChartBody, kBodyCount>& bodies, int orb);
+
 // Ordered pairs (i, j), i != j, both 0..9: the header grid (90 pairs).
 std::vector<std::pair<int, int>> GridAspectPairs();
 

@@ -113,9 +113,7 @@ void WritePlanetsInSigns(const InterpretationInput& in, std::string& pending) {
 void WriteAspects(const InterpretationInput& in, std::string& pending) {
   const ChartRecord& c = *in.chart;
   Add(pending, {"\n\n", kSectionTitles[3]});
-  for (auto [i, j] : TextAspectPairs()) {
-    AspectKind k = ClassifyAspect(c.bodies[i].longitude, c.bodies[j].longitude, in.orb);
-    if (k == kNoAspect) continue;
+  for (auto [i, j, k] : TextAspects(c.bodies, in.orb)) {
     Add(pending, {"\n【", BodyNames[i], "和", BodyNames[j], AspectTextNames[k], "】", LoadText(AspectTextId(i, j, k))});
   }
 }

@@ -50,9 +50,8 @@ Json ChartJson(const MZhanXingEx& engine) {
   Json bodies = Json::Array();
   for (int i = 0; i < kBodyCount; ++i) bodies.Push(BodyJson(BodyEnglishNames[i], c.bodies[i]));
   Json aspects = Json::Array();
-  for (auto [i, j] : TextAspectPairs()) {
-    AspectKind k = ClassifyAspect(c.bodies[i].longitude, c.bodies[j].longitude, engine.settings().orb);
-    if (k != kNoAspect) aspects.Push(Json::Object().Set("i", i).Set("j", j).Set("kind", static_cast<int>(k)));
+  for (auto [i, j, k] : TextAspects(c.bodies, engine.settings().orb)) {
+    aspects.Push(Json::Object().Set("i", i).Set("j", j).Set("kind", static_cast<int>(k)));
   }
   const FourPillars& p = engine.pillars();
   return Json::Object()
@@ -98,9 +97,8 @@ void PrintChart(std::ostream& out, const MZhanXingEx& engine) {
                   Degrees(b.latitude).c_str(), InSign(b).c_str(), b.house + 1, static_cast<double>(b.degInHouse));
     out << line;
   }
-  for (auto [i, j] : TextAspectPairs()) {
-    AspectKind k = ClassifyAspect(c.bodies[i].longitude, c.bodies[j].longitude, engine.settings().orb);
-    if (k != kNoAspect) out << "相位: " << BodyNames[i] << "和" << BodyNames[j] << AspectTextNames[k] << "\n";
+  for (auto [i, j, k] : TextAspects(c.bodies, engine.settings().orb)) {
+    out << "相位: " << BodyNames[i] << "和" << BodyNames[j] << AspectTextNames[k] << "\n";
   }
 }
 

@@ -50,6 +50,22 @@ TEST(Aspects, PairOrders) {
   EXPECT_EQ(grid[9], std::make_pair(1, 0));
 }
 
+TEST(Aspects, TextAspectsListOnlyPairsInAspectInTextOrder) {
+  std::array<ChartBody, kBodyCount> bodies{};
+  const double lon[10] = {0, 120.4, 200, 300, 61, 45.5, 76, 299.4, 206.5, 102.6};
+  for (int b = 0; b < 10; ++b) bodies[b].longitude = lon[b];
+  std::vector<BodyAspect> found = TextAspects(bodies, 5);
+  std::size_t expected = 0;
+  for (auto [i, j] : TextAspectPairs()) expected += ClassifyAspect(lon[i], lon[j], 5) != kNoAspect;
+  ASSERT_EQ(found.size(), expected);
+  EXPECT_EQ(found[0].i, 0);
+  EXPECT_EQ(found[0].j, 1);
+  EXPECT_EQ(found[0].kind, kTrine);
+  for (std::size_t n = 1; n < found.size(); ++n) {
+    EXPECT_LT(std::make_pair(found[n - 1].i, found[n - 1].j), std::make_pair(found[n].i, found[n].j));
+  }
+}
+
 TEST(Aspects, NamesAndGlyphs) {
   EXPECT_STREQ(AspectTextNames[kSquare], "四分");
   EXPECT_STREQ(AspectGridGlyphs[kOpposition], "冲");
