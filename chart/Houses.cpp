@@ -136,16 +136,18 @@ HouseCusps ComputeHouses(const HouseInput& in, double midheaven) {
   return cusps;
 }
 
-HousePosition FindHouse(const HouseCusps& cusps, double x) {
-  if (!cusps.AllDefined()) return {};
+std::optional<HousePosition> MatchHouse(const HouseCusps& cusps, double x) {
+  if (!cusps.AllDefined()) return std::nullopt;
   for (int i = 0; i < 12; ++i) {
     double b = x - cusps.longitude[i];
     if (b < 0) b += 360;
     double w = cusps.longitude[(i + 1) % 12] - cusps.longitude[i];
     if (w < 0) w += 360;
-    if (b >= 0 && b < w) return {static_cast<std::uint8_t>(i), static_cast<float>(b)};
+    if (b >= 0 && b < w) return HousePosition{static_cast<std::uint8_t>(i), static_cast<float>(b)};
   }
-  return {};
+  return std::nullopt;
 }
+
+HousePosition FindHouse(const HouseCusps& cusps, double x) { return MatchHouse(cusps, x).value_or(HousePosition{}); }
 
 }  // namespace chengyao

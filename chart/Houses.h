@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "platform/date_time.h"
 
@@ -54,6 +55,8 @@ HouseCusps ComputeHouses(const HouseInput& in, double midheaven);
 // The house that begins at or before x; house 0 with 0° when the cusps are
 // not all defined or no house matches.
 HousePosition FindHouse(const HouseCusps& cusps, double x);
+// The same search, telling "no house" apart.
+std::optional<HousePosition> MatchHouse(const HouseCusps& cusps, double x);
 
 // x − floor(x / 360) × 360 with the division done as a multiplication.
 double Reduce360(double x);

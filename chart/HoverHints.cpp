@@ -13,20 +13,13 @@ std::string SignAndRuler(int sign) {
   return std::string(SignNames[sign]) + "座,主宰行星:" + BodyNames[SignRulers[sign]];
 }
 
-// The house of a longitude with the cusps in single precision; -1 when no
-// house matches or the houses are unavailable.
+// The house of a longitude with the cusps taken in single precision; -1
+// when no house matches or the houses are unavailable.
 int HouseUnder(const ChartRecord& chart, double lambda) {
-  if (!chart.HousesAvailable()) return -1;
-  for (int i = 0; i < 12; ++i) {
-    float cusp = static_cast<float>(chart.cusps[i]);
-    float next = static_cast<float>(chart.cusps[(i + 1) % 12]);
-    double b = lambda - cusp;
-    if (b < 0) b += 360;
-    double w = next - cusp;
-    if (w < 0) w += 360;
-    if (b >= 0 && b < w) return i;
-  }
-  return -1;
+  HouseCusps single{chart.cusps, chart.cuspDefined};
+  for (double& cusp : single.longitude) cusp = static_cast<float>(cusp);
+  std::optional<HousePosition> house = MatchHouse(single, lambda);
+  return house ? house->house : -1;
 }
 
 }  // namespace

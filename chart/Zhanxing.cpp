@@ -175,8 +175,7 @@ bool MZhanXingEx::ComputeTransit(const TransitMoment& when) {
   }
   LunarDate date{when.year, when.month, when.day, when.hour, when.minute};
   auto local = DateTime::FromParts(when.year, when.month, when.day, when.hour, when.minute);
-  if (!CYiDate().IsValidSolarDate(date) || !local || when.hour < 0 || when.hour > 23 || when.minute < 0 ||
-      when.minute > 59) {
+  if (!CYiDate().IsValidSolarDate(date) || !local) {
     error_message_ = kNoSuchTransitDateError;
     return false;
   }
