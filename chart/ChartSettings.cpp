@@ -5,13 +5,14 @@ namespace chengyao {
 std::string ChartSettingsPath(const std::string& programDir) { return programDir + "skydat/set.ini"; }
 
 ChartSettings LoadChartSettings(const IniFile& ini) {
-  auto read = [&ini](const ChartSettingKey& key) {
-    return ini.ReadInteger(kChartSettingsSection, key.name, key.fallback);
-  };
+  // One look at the file per chart, not one per key.
+  std::vector<int> v = ini.ReadIntegers(kChartSettingsSection, {{kOrbKey.name, kOrbKey.fallback},
+                                                                {kBoundaryKey.name, kBoundaryKey.fallback},
+                                                                {kBackgroundKey.name, kBackgroundKey.fallback}});
   ChartSettings settings;
-  settings.orb = static_cast<std::uint8_t>(read(kOrbKey) & 0xFF);
-  settings.boundaryLines = static_cast<std::uint8_t>(read(kBoundaryKey) & 0xFF);
-  settings.backgroundColor = static_cast<std::uint32_t>(read(kBackgroundKey));
+  settings.orb = static_cast<std::uint8_t>(v[0] & 0xFF);
+  settings.boundaryLines = static_cast<std::uint8_t>(v[1] & 0xFF);
+  settings.backgroundColor = static_cast<std::uint32_t>(v[2]);
   return settings;
 }
 

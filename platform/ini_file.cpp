@@ -126,15 +126,25 @@ std::optional<std::size_t> FindKey(const Doc& doc, const Range& range, std::stri
 
 }  // namespace
 
+namespace {
+
+// The value of a key as written (UTF-8), or nullopt.
+template <class Doc>
+std::optional<std::string> LookUp(const Doc& doc, const std::string& section, const std::string& key) {
+  auto range = FindSection(doc, Utf8ToGbkLenient(section));
+  if (!range) return std::nullopt;
+  auto at = FindKey(doc, *range, Utf8ToGbkLenient(key));
+  if (!at) return std::nullopt;
+  return GbkToUtf8Lenient(KeyValue(doc.lines[*at].text)->second);
+}
+
+}  // namespace
+
 std::string IniFile::ReadString(const std::string& section, const std::string& key,
                                 const std::string& fallback) const {
   Result<Document> doc = Load();
   if (!doc) return fallback;
-  auto range = FindSection(*doc, Utf8ToGbkLenient(section));
-  if (!range) return fallback;
-  auto at = FindKey(*doc, *range, Utf8ToGbkLenient(key));
-  if (!at) return fallback;
-  return GbkToUtf8Lenient(KeyValue(doc->lines[*at].text)->second);
+  return LookUp(*doc, section, key).value_or(fallback);
 }
 
 bool ParseIniInteger(const std::string& text, int& value) {
@@ -172,6 +182,18 @@ bool ParseIniInteger(const std::string& text, int& value) {
 int IniFile::ReadInteger(const std::string& section, const std::string& key, int fallback) const {
   int value = fallback;
   return ParseIniInteger(ReadString(section, key, ""), value) ? value : fallback;
+}
+
+std::vector<int> IniFile::ReadIntegers(const std::string& section,
+                                       const std::vector<std::pair<std::string, int>>& keys) const {
+  Result<Document> doc = Load();
+  std::vector<int> values;
+  for (const auto& [key, fallback] : keys) {
+    int value = fallback;
+    std::optional<std::string> text = doc ? LookUp(*doc, section, key) : std::nullopt;
+    values.push_back(text && ParseIniInteger(*text, value) ? value : fallback);
+  }
+  return values;
 }
 
 bool IniFile::SectionExists(const std::string& section) const {

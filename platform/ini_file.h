@@ -35,6 +35,10 @@ class IniFile {
   // Decimal ("-12") or hexadecimal with the prefix 0x ("0xFF"); anything
   // else, or a value outside 32 bits, gives the fallback.
   int ReadInteger(const std::string& section, const std::string& key, int fallback) const;
+  // Several integers of one section (key and fallback each) from one reading
+  // of the file, with the rules of ReadInteger.
+  std::vector<int> ReadIntegers(const std::string& section,
+                                const std::vector<std::pair<std::string, int>>& keys) const;
 
   bool SectionExists(const std::string& section) const;
   bool ValueExists(const std::string& section, const std::string& key) const;

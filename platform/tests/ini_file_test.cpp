@@ -47,6 +47,15 @@ TEST(IniFile, ReadsIntegersInDecimalOrHexOtherwiseTheDefault) {
   EXPECT_EQ(ini.ReadInteger("s", "hex", 5), 31);
 }
 
+TEST(IniFile, ReadsSeveralIntegersAsReadIntegerDoes) {
+  TempDir dir;
+  WriteFixture(dir.File("a.ini"), "[pan]\r\nPOS=3\r\nline=x\r\nbkcolor=0xFF\r\n");
+  IniFile ini(dir.File("a.ini"));
+  EXPECT_EQ(ini.ReadIntegers("pan", {{"pos", 5}, {"line", 0}, {"bkcolor", 7}, {"gone", 9}}),
+            (std::vector<int>{3, 0, 255, 9}));
+  EXPECT_EQ(IniFile(dir.File("none.ini")).ReadIntegers("pan", {{"pos", 5}}), std::vector<int>{5});
+}
+
 TEST(IniFile, WriteChangesOnlyItsLineAndKeepsTheRestByteForByte) {
   TempDir dir;
   const std::string before =
