@@ -37,8 +37,8 @@ AspectKind ClassifyAspectSingle(double lambda1, double lambda2, int orb) {
 
 std::vector<std::pair<int, int>> TextAspectPairs() {
   std::vector<std::pair<int, int>> pairs;
-  for (int i = 0; i <= 8; ++i) {
-    for (int j = i + 1; j <= 9; ++j) pairs.emplace_back(i, j);
+  for (int i = 0; i < kAspectBodies - 1; ++i) {
+    for (int j = i + 1; j < kAspectBodies; ++j) pairs.emplace_back(i, j);
   }
   return pairs;
 }
@@ -54,8 +54,8 @@ std::vector<BodyAspect> TextAspects(const std::array<ChartBody, kBodyCount>& bod
 
 std::vector<std::pair<int, int>> GridAspectPairs() {
   std::vector<std::pair<int, int>> pairs;
-  for (int i = 0; i <= 9; ++i) {
-    for (int j = 0; j <= 9; ++j) {
+  for (int i = 0; i < kAspectBodies; ++i) {
+    for (int j = 0; j < kAspectBodies; ++j) {
       if (i != j) pairs.emplace_back(i, j);
     }
   }
