@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "astro/Astromath.h"
-#include "astro/Class_tables.h"
+#include "astro/SeriesTables.h"
 
 namespace chengyao {
 namespace {

@@ -19,7 +19,7 @@
 
 #include <array>
 
-#include "astro/Class_rotation.h"
+#include "astro/Rotation.h"
 #include "astro/Class_sph.h"
 
 namespace chengyao {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "astro/Class_tables.h"
+#include "astro/SeriesTables.h"
 #include "astro/Class_vc.h"
 
 namespace chengyao {

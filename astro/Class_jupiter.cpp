@@ -2,7 +2,7 @@
 // the Jupiter table of the DE404 planetary theory (arc seconds).
 // Do not edit by hand; regenerate instead.
 
-#include "astro/Class_tables.h"
+#include "astro/SeriesTables.h"
 
 namespace chengyao {
 namespace {

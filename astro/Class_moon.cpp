@@ -1,6 +1,6 @@
 #include "astro/Class_moon.h"
 
-#include "astro/Class_tables.h"
+#include "astro/SeriesTables.h"
 
 namespace chengyao {
 namespace {

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "astro/Class_planet.h"
-#include "astro/Class_series_program.h"
+#include "astro/SeriesProgram.h"
 #include "astro/Class_sph.h"
 
 namespace chengyao {

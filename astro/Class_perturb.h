@@ -9,10 +9,10 @@
 //   // h.longitude rad (not reduced to one turn), h.latitude rad, h.radius AU
 #pragma once
 
-#include "astro/Class_series.h"
-#include "astro/Class_series_program.h"
+#include "astro/Series.h"
+#include "astro/SeriesProgram.h"
 #include "astro/Class_sph.h"
-#include "astro/Class_tables.h"
+#include "astro/SeriesTables.h"
 
 namespace chengyao {
 

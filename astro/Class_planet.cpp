@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "astro/Class_tables.h"
+#include "astro/SeriesTables.h"
 
 namespace chengyao {
 namespace {

@@ -13,8 +13,8 @@
 //   // heliocentric, J2000 ecliptic: b.longitude rad, b.latitude rad, b.radius AU
 #pragma once
 
-#include "astro/Class_series.h"
-#include "astro/Class_series_program.h"
+#include "astro/Series.h"
+#include "astro/SeriesProgram.h"
 #include "astro/Class_sph.h"
 
 namespace chengyao {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "astro/Class_tables.h"
+#include "astro/SeriesTables.h"
 #include "astro/Class_vc.h"
 
 namespace chengyao {

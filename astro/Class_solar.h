@@ -23,7 +23,7 @@
 #include "astro/Class_coord.h"
 #include "astro/Class_earth.h"
 #include "astro/Class_perturb.h"
-#include "astro/Class_rotation.h"
+#include "astro/Rotation.h"
 #include "astro/Class_sph.h"
 
 namespace chengyao {

@@ -19,7 +19,7 @@
 #include <cstdint>
 
 #include "calendar/LunarDate.h"
-#include "platform/status.h"
+#include "platform/Status.h"
 
 namespace chengyao {
 

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/gbk.h"
+#include "platform/Gbk.h"
 
 namespace chengyao {
 namespace {

@@ -37,8 +37,8 @@
 
 #include "cases/CaseRecord.h"
 #include "cases/SearchCriteria.h"
-#include "platform/file_io.h"
-#include "platform/status.h"
+#include "platform/FileIo.h"
+#include "platform/Status.h"
 
 namespace chengyao {
 

@@ -1,7 +1,7 @@
 #include "cases/SearchCriteria.h"
 
 #include "cases/CaseRecord.h"
-#include "platform/gbk.h"
+#include "platform/Gbk.h"
 
 namespace chengyao {
 namespace {

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/status.h"
+#include "platform/Status.h"
 
 namespace chengyao {
 

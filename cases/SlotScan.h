@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_io.h"
-#include "platform/status.h"
+#include "platform/FileIo.h"
+#include "platform/Status.h"
 
 namespace chengyao {
 

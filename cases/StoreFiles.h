@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_io.h"
-#include "platform/status.h"
+#include "platform/FileIo.h"
+#include "platform/Status.h"
 
 namespace chengyao {
 

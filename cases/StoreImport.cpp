@@ -6,7 +6,7 @@
 #include "cases/Database.h"
 #include "cases/StoreCheck.h"
 #include "cases/StoreFiles.h"
-#include "platform/file_io.h"
+#include "platform/FileIo.h"
 
 namespace chengyao {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "calendar/Sexagenary.h"
 #include "chart/Aspects.h"
-#include "places/time_zones.h"
+#include "places/TimeZones.h"
 
 namespace chengyao {
 namespace {

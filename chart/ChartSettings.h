@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ini_file.h"
-#include "platform/status.h"
+#include "platform/IniFile.h"
+#include "platform/Status.h"
 
 namespace chengyao {
 

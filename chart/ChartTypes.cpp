@@ -1,6 +1,6 @@
 #include "chart/ChartTypes.h"
 
-#include "platform/gbk.h"
+#include "platform/Gbk.h"
 
 namespace chengyao {
 

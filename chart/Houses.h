@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/date_time.h"
+#include "platform/DateTime.h"
 
 namespace chengyao {
 

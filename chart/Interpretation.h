@@ -14,7 +14,7 @@
 #include <string>
 
 #include "chart/ChartTypes.h"
-#include "platform/chart_text_box.h"
+#include "platform/ChartTextBox.h"
 
 namespace chengyao {
 

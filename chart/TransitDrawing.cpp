@@ -4,7 +4,7 @@
 
 #include "chart/BodyPlacement.h"
 #include "chart/WheelDrawing.h"
-#include "places/time_zones.h"
+#include "places/TimeZones.h"
 
 namespace chengyao {
 

@@ -7,7 +7,7 @@
 
 #include "chart/ChartTypes.h"
 #include "chart/WheelGeometry.h"
-#include "platform/chart_canvas.h"
+#include "platform/ChartCanvas.h"
 
 namespace chengyao {
 

@@ -14,7 +14,7 @@
 #include "chart/ChartSettings.h"
 #include "chart/ChartTypes.h"
 #include "chart/WheelGeometry.h"
-#include "platform/chart_canvas.h"
+#include "platform/ChartCanvas.h"
 
 namespace chengyao {
 

@@ -6,7 +6,7 @@
 #include "chart/Interpretation.h"
 #include "chart/TransitDrawing.h"
 #include "chart/WheelDrawing.h"
-#include "places/time_zones.h"
+#include "places/TimeZones.h"
 
 namespace chengyao {
 namespace {

@@ -25,9 +25,9 @@
 #include "chart/ChartTypes.h"
 #include "chart/Houses.h"
 #include "chart/WheelGeometry.h"
-#include "platform/chart_canvas.h"
-#include "platform/chart_text_box.h"
-#include "platform/date_time.h"
+#include "platform/ChartCanvas.h"
+#include "platform/ChartTextBox.h"
+#include "platform/DateTime.h"
 
 namespace chengyao {
 

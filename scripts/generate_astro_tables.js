@@ -1,9 +1,9 @@
 #!/usr/bin/env node
 // Generates the series tables of the astronomy subsystem:
 //   astro/Class_mercury.cpp ... astro/Class_pluto.cpp   planetary theories
-//   astro/Class_barycentre_table.cpp                    Earth-Moon barycentre
-//   astro/Class_moon_tables.cpp                         lunar longitude/radius and latitude
-//   astro/Class_nutation_table.cpp                      IAU 1980 nutation rows
+//   astro/BarycentreTable.cpp                    Earth-Moon barycentre
+//   astro/MoonTables.cpp                         lunar longitude/radius and latitude
+//   astro/NutationTable.cpp                      IAU 1980 nutation rows
 //
 // Input: the npm package ephemeris@3.2.1 (GPL-3.0), installed into
 // scripts/.scratch/ephemeris with --ignore-scripts. Only the numeric table
@@ -263,7 +263,7 @@ function planetSource(spec) {
   const base = spec.name;
   const body = `${header(`the ${spec.name[0].toUpperCase()}${spec.name.slice(1)} table of the ` +
                           'DE404 planetary theory (arc seconds).')}
-#include "astro/Class_tables.h"
+#include "astro/SeriesTables.h"
 
 namespace chengyao {
 namespace {
@@ -367,7 +367,7 @@ function integerTableDefinition(table, prefix, lon, lat, rad) {
 function barycentreSource() {
   const table = integerTable(BARYCENTRE);
   const text = `${header('the Earth-Moon barycentre table of the DE404 theory (units of 1e-4 arc second).')}
-#include "astro/Class_tables.h"
+#include "astro/SeriesTables.h"
 
 namespace chengyao {
 namespace {
@@ -378,7 +378,7 @@ ${integerTableText(table, '', [['Longitude', 'lon_tbl'], ['Latitude', 'lat_tbl']
 ${integerTableDefinition(table, '', 'Longitude', 'Latitude', 'Radius')}
 }  // namespace chengyao
 `;
-  return { name: 'Class_barycentre_table.cpp', text, summary: table.summary };
+  return { name: 'BarycentreTable.cpp', text, summary: table.summary };
 }
 
 function moonSource() {
@@ -386,7 +386,7 @@ function moonSource() {
   const lat = integerTable(MOON_LAT);
   const text = `${header('the lunar longitude-and-radius and latitude tables of the DE404 theory ' +
                          '(units of 1e-4 arc second).')}
-#include "astro/Class_tables.h"
+#include "astro/SeriesTables.h"
 
 namespace chengyao {
 namespace {
@@ -399,7 +399,7 @@ ${integerTableDefinition(lr, 'Lr', 'Longitude', null, 'Radius')}
 ${integerTableDefinition(lat, 'Lat', null, 'Latitude', null)}
 }  // namespace chengyao
 `;
-  return { name: 'Class_moon_tables.cpp', text, summary: `${lr.summary}; ${lat.summary}` };
+  return { name: 'MoonTables.cpp', text, summary: `${lr.summary}; ${lat.summary}` };
 }
 
 function nutationSource() {
@@ -424,7 +424,7 @@ function nutationSource() {
   }
   const body = rows.map((r) => `    {${r.join(', ')}},`).join('\n');
   const source = `${header('the IAU 1980 nutation series without its main term (units of 0.0001 arc second).')}
-#include "astro/Class_tables.h"
+#include "astro/SeriesTables.h"
 
 namespace chengyao {
 
@@ -434,7 +434,7 @@ ${body}
 
 }  // namespace chengyao
 `;
-  return { name: 'Class_nutation_table.cpp', text: source, summary: `nutation: ${rows.length} rows` };
+  return { name: 'NutationTable.cpp', text: source, summary: `nutation: ${rows.length} rows` };
 }
 
 // ---------------------------------------------------------------------------

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/cli_tests/cli_runner.h"
-#include "platform/file_io.h"
-#include "platform/testing/temp_dir.h"
+#include "platform/FileIo.h"
+#include "platform/testing/TempDir.h"
 
 namespace chengyao::testing {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "astro/Astropos.h"
-#include "platform/testing/temp_dir.h"
+#include "platform/testing/TempDir.h"
 
 namespace chengyao {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "astro/Class_perturb.h"
 #include "astro/Class_planet.h"
-#include "astro/Class_series.h"
-#include "astro/Class_series_program.h"
-#include "astro/Class_tables.h"
+#include "astro/Series.h"
+#include "astro/SeriesProgram.h"
+#include "astro/SeriesTables.h"
 
 namespace chengyao {
 namespace {

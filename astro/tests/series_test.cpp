@@ -9,7 +9,7 @@
 #include "astro/Class_moon.h"
 #include "astro/Class_perturb.h"
 #include "astro/Class_planet.h"
-#include "astro/Class_series.h"
+#include "astro/Series.h"
 #include "astro/tests/reference_values.h"
 
 namespace chengyao {

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "astro/Class_series.h"
-#include "astro/Class_tables.h"
+#include "astro/Series.h"
+#include "astro/SeriesTables.h"
 
 namespace chengyao {
 namespace {

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "cases/Database.h"
-#include "platform/file_io.h"
+#include "platform/FileIo.h"
 
 namespace chengyao {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/gbk.h"
+#include "platform/Gbk.h"
 
 namespace chengyao {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "cases/StoreCheck.h"
 #include "cases/tests/store_fixture.h"
-#include "platform/gbk.h"
+#include "platform/Gbk.h"
 
 namespace chengyao {
 namespace {

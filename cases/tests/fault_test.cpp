@@ -7,7 +7,7 @@
 
 #include "cases/Database.h"
 #include "cases/tests/store_fixture.h"
-#include "platform/testing/faulty_file_io.h"
+#include "platform/testing/FaultyFileIo.h"
 
 namespace chengyao {
 namespace {

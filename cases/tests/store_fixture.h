@@ -9,7 +9,7 @@
 
 #include "cases/CaseRecord.h"
 #include "cases/Database.h"
-#include "platform/testing/temp_dir.h"
+#include "platform/testing/TempDir.h"
 
 namespace chengyao::testing {
 

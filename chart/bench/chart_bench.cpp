@@ -4,8 +4,8 @@
 
 #include "astro/Astropos.h"
 #include "chart/Zhanxing.h"
-#include "platform/recording_canvas.h"
-#include "platform/rich_text_box.h"
+#include "platform/RecordingCanvas.h"
+#include "platform/RichTextBox.h"
 
 namespace chengyao {
 namespace {

@@ -5,8 +5,8 @@
 #include "chart/Zhanxing.h"
 #include "platform/qt/OffscreenGui.h"
 #include "platform/qt/QtChartCanvas.h"
-#include "platform/recording_canvas.h"
-#include "platform/rich_text_box.h"
+#include "platform/RecordingCanvas.h"
+#include "platform/RichTextBox.h"
 
 namespace chengyao {
 namespace {

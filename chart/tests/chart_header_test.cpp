@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/recording_canvas.h"
+#include "platform/RecordingCanvas.h"
 
 namespace chengyao {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/testing/temp_dir.h"
+#include "platform/testing/TempDir.h"
 
 namespace chengyao {
 namespace {

@@ -8,7 +8,7 @@
 #include "chart/Aspects.h"
 #include "data/TextIds.h"
 #include "data/TextLibrary.h"
-#include "platform/rich_text_box.h"
+#include "platform/RichTextBox.h"
 
 namespace chengyao {
 namespace {

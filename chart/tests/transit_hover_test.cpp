@@ -6,9 +6,9 @@
 #include "chart/Zhanxing.h"
 #include "data/TextIds.h"
 #include "data/TextLibrary.h"
-#include "platform/recording_canvas.h"
-#include "platform/rich_text_box.h"
-#include "platform/testing/temp_dir.h"
+#include "platform/RecordingCanvas.h"
+#include "platform/RichTextBox.h"
+#include "platform/testing/TempDir.h"
 
 namespace chengyao {
 namespace {

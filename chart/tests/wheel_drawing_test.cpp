@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "platform/recording_canvas.h"
+#include "platform/RecordingCanvas.h"
 
 namespace chengyao {
 namespace {

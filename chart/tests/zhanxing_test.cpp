@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "platform/recording_canvas.h"
-#include "platform/rich_text_box.h"
-#include "platform/testing/temp_dir.h"
+#include "platform/RecordingCanvas.h"
+#include "platform/RichTextBox.h"
+#include "platform/testing/TempDir.h"
 
 namespace chengyao {
 namespace {

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "data/TextIds.h"
-#include "platform/gbk.h"
+#include "platform/Gbk.h"
 
 namespace chengyao {
 namespace {

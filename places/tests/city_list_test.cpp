@@ -1,11 +1,11 @@
-#include "places/city_list.h"
+#include "places/CityList.h"
 
 #include <gtest/gtest.h>
 
-#include "places/coordinate_text.h"
-#include "places/province_names.h"
-#include "platform/gbk.h"
-#include "platform/testing/temp_dir.h"
+#include "places/CoordinateText.h"
+#include "places/ProvinceNames.h"
+#include "platform/Gbk.h"
+#include "platform/testing/TempDir.h"
 
 namespace chengyao {
 namespace {

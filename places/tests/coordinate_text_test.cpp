@@ -1,4 +1,4 @@
-#include "places/coordinate_text.h"
+#include "places/CoordinateText.h"
 
 #include <gtest/gtest.h>
 

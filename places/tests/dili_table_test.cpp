@@ -7,9 +7,9 @@
 #include <cmath>
 #include <vector>
 
-#include "places/city_list.h"
-#include "places/province_names.h"
-#include "platform/testing/temp_dir.h"
+#include "places/CityList.h"
+#include "places/ProvinceNames.h"
+#include "platform/testing/TempDir.h"
 
 namespace chengyao {
 namespace {

@@ -1,11 +1,11 @@
-#include "places/place_editor.h"
+#include "places/PlaceEditor.h"
 
 #include <gtest/gtest.h>
 
-#include "places/city_list.h"
-#include "platform/gbk.h"
-#include "platform/testing/faulty_file_io.h"
-#include "platform/testing/temp_dir.h"
+#include "places/CityList.h"
+#include "platform/Gbk.h"
+#include "platform/testing/FaultyFileIo.h"
+#include "platform/testing/TempDir.h"
 
 namespace chengyao {
 namespace {

@@ -1,9 +1,9 @@
-#include "places/time_zones.h"
+#include "places/TimeZones.h"
 
 #include <gtest/gtest.h>
 
-#include "places/province_names.h"
-#include "platform/gbk.h"
+#include "places/ProvinceNames.h"
+#include "platform/Gbk.h"
 
 namespace chengyao {
 namespace {

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/gbk.h"
+#include "platform/Gbk.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <QPoint>
 #include <QString>
 
-#include "platform/chart_canvas.h"
-#include "platform/image_file.h"
+#include "platform/ChartCanvas.h"
+#include "platform/ImageFile.h"
 
 namespace chengyao {
 

@@ -1,4 +1,4 @@
-#include "platform/date_time.h"
+#include "platform/DateTime.h"
 
 #include <gtest/gtest.h>
 

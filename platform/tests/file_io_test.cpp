@@ -1,8 +1,8 @@
-#include "platform/file_io.h"
+#include "platform/FileIo.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/testing/temp_dir.h"
+#include "platform/testing/TempDir.h"
 
 namespace chengyao {
 namespace {

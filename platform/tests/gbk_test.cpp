@@ -1,4 +1,4 @@
-#include "platform/gbk.h"
+#include "platform/Gbk.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "platform/image_file.h"
+#include "platform/ImageFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "platform/testing/temp_dir.h"
+#include "platform/testing/TempDir.h"
 
 namespace chengyao {
 namespace {

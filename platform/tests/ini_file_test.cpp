@@ -1,12 +1,12 @@
-#include "platform/ini_file.h"
+#include "platform/IniFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/gbk.h"
-#include "platform/testing/faulty_file_io.h"
-#include "platform/testing/temp_dir.h"
+#include "platform/Gbk.h"
+#include "platform/testing/FaultyFileIo.h"
+#include "platform/testing/TempDir.h"
 
 namespace chengyao {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/program_dir.h"
+#include "platform/ProgramDir.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/testing/temp_dir.h"
+#include "platform/testing/TempDir.h"
 
 namespace chengyao {
 namespace {

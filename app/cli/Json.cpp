@@ -1,0 +1,90 @@
+#include "app/cli/Json.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace chengyao::cli {
+
+Json& Json::Set(const std::string& key, Json value) {
+  auto& members = std::get<ObjectT>(value_);
+  for (auto& member : members) {
+    if (member.first == key) {
+      member.second = std::move(value);
+      return *this;
+    }
+  }
+  members.emplace_back(key, std::move(value));
+  return *this;
+}
+
+Json& Json::Push(Json value) {
+  std::get<ArrayT>(value_).push_back(std::move(value));
+  return *this;
+}
+
+std::string JsonQuote(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escape[8];
+          std::snprintf(escape, sizeof escape, "\\u%04x", c);
+          out += escape;
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+void Json::DumpTo(std::string& out) const {
+  if (std::holds_alternative<std::nullptr_t>(value_)) {
+    out += "null";
+  } else if (auto* b = std::get_if<bool>(&value_)) {
+    out += *b ? "true" : "false";
+  } else if (auto* i = std::get_if<std::int64_t>(&value_)) {
+    out += std::to_string(*i);
+  } else if (auto* d = std::get_if<double>(&value_)) {
+    if (!std::isfinite(*d)) {
+      out += "null";
+    } else {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.12g", *d);
+      out += text;
+    }
+  } else if (auto* s = std::get_if<std::string>(&value_)) {
+    out += JsonQuote(*s);
+  } else if (auto* a = std::get_if<ArrayT>(&value_)) {
+    out += '[';
+    for (std::size_t k = 0; k < a->size(); ++k) {
+      if (k) out += ',';
+      (*a)[k].DumpTo(out);
+    }
+    out += ']';
+  } else {
+    const auto& members = std::get<ObjectT>(value_);
+    out += '{';
+    for (std::size_t k = 0; k < members.size(); ++k) {
+      if (k) out += ',';
+      out += JsonQuote(members[k].first);
+      out += ':';
+      members[k].second.DumpTo(out);
+    }
+    out += '}';
+  }
+}
+
+std::string Json::Dump() const {
+  std::string out;
+  DumpTo(out);
+  return out;
+}
+
+}  // namespace chengyao::cli

@@ -1,0 +1,143 @@
+// chengyao-cli natal: a natal chart from birth data.
+#include <cstdio>
+#include <ostream>
+
+#include "app/cli/BirthOptions.h"
+#include "app/cli/Command.h"
+#include "app/cli/Json.h"
+#include "app/cli/NatalSession.h"
+#include "calendar/Sexagenary.h"
+#include "chart/Aspects.h"
+#include "chart/Zhanxing.h"
+
+namespace chengyao::cli {
+namespace {
+
+std::string Degrees(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7f", value);
+  return text;
+}
+
+// "金牛 26°24′" from a chart point.
+std::string InSign(const ChartBody& body) {
+  int deg = static_cast<int>(body.degInSign);
+  int min = static_cast<int>((body.degInSign - deg) * 60);
+  char text[64];
+  std::snprintf(text, sizeof text, "%s %02d°%02d′", SignNames[body.sign], deg, min);
+  return text;
+}
+
+Json BodyJson(const char* name, const ChartBody& body) {
+  return Json::Object()
+      .Set("name", name)
+      .Set("lon", body.longitude)
+      .Set("lat", body.latitude)
+      .Set("sign", static_cast<int>(body.sign))
+      .Set("degInSign", static_cast<double>(body.degInSign))
+      .Set("house", static_cast<int>(body.house))
+      .Set("degInHouse", static_cast<double>(body.degInHouse));
+}
+
+Json ChartJson(const MZhanXingEx& engine) {
+  const ChartRecord& c = engine.chart();
+  const LunarDate& g = engine.gregorianDate();
+  const LunarDate& l = engine.lunarDate();
+  char date[64];
+  std::snprintf(date, sizeof date, "%04d-%02d-%02d %02d:%02d", g.year, g.month, g.day, g.hour, g.minute);
+  Json cusps = Json::Array();
+  for (int i = 0; i < 12; ++i) cusps.Push(c.cuspDefined[i] ? Json(c.cusps[i]) : Json());
+  Json bodies = Json::Array();
+  for (int i = 0; i < kBodyCount; ++i) bodies.Push(BodyJson(BodyEnglishNames[i], c.bodies[i]));
+  Json aspects = Json::Array();
+  for (auto [i, j, k] : TextAspects(c.bodies, engine.settings().orb)) {
+    aspects.Push(Json::Object().Set("i", i).Set("j", j).Set("kind", static_cast<int>(k)));
+  }
+  const FourPillars& p = engine.pillars();
+  return Json::Object()
+      .Set("gregorian", date)
+      .Set("lunar", Json::Object()
+                        .Set("year", l.year)
+                        .Set("month", l.month)
+                        .Set("day", l.day)
+                        .Set("leap", engine.birth().leapMonth != 0))
+      .Set("pillars", Json::Array().Push(p.year).Push(p.month).Push(p.day).Push(p.hour))
+      .Set("ramc", engine.ramc())
+      .Set("ascendant", c.ascendant.longitude)
+      .Set("midheaven", c.midheaven.longitude)
+      .Set("housesAvailable", c.HousesAvailable())
+      .Set("cusps", std::move(cusps))
+      .Set("bodies", std::move(bodies))
+      .Set("aspects", std::move(aspects));
+}
+
+void PrintChart(std::ostream& out, const MZhanXingEx& engine) {
+  const ChartRecord& c = engine.chart();
+  const LunarDate& g = engine.gregorianDate();
+  const LunarDate& l = engine.lunarDate();
+  const FourPillars& p = engine.pillars();
+  out << "姓名: " << engine.birth().name << (engine.birth().male ? "  男命" : "  女命") << "\n";
+  out << "公历: " << g.year << "年" << g.month << "月" << g.day << "日" << g.hour << "时" << g.minute << "分\n";
+  out << "农历: " << l.year << "年" << (engine.birth().leapMonth ? "闰" : "") << DayNumeral(l.month) << "月"
+      << DayNumeral(l.day) << "日\n";
+  out << "四柱: " << SexagenaryName(p.year) << "年 " << SexagenaryName(p.month) << "月 "
+      << SexagenaryName(p.day) << "日 " << SexagenaryName(p.hour) << "时 (" << p.year << " " << p.month
+      << " " << p.day << " " << p.hour << ")\n";
+  out << "RAMC: " << Degrees(engine.ramc()) << "\n";
+  out << "上升: " << Degrees(c.ascendant.longitude) << "  " << InSign(c.ascendant) << "\n";
+  out << "中天: " << Degrees(c.midheaven.longitude) << "  " << InSign(c.midheaven) << "\n";
+  if (!c.HousesAvailable()) out << "宫位: 此纬度无法计算普拉西度宫位，以下宫位不可用\n";
+  for (int i = 0; i < 12; ++i) {
+    out << "第" << (i + 1) << "宫: " << (c.cuspDefined[i] ? Degrees(c.cusps[i]) : std::string("不可用")) << "\n";
+  }
+  for (int i = 0; i < kBodyCount; ++i) {
+    const ChartBody& b = c.bodies[i];
+    char line[200];
+    std::snprintf(line, sizeof line, "%s: %s %s  %s  第%d宫 %.4f°\n", BodyNames[i], Degrees(b.longitude).c_str(),
+                  Degrees(b.latitude).c_str(), InSign(b).c_str(), b.house + 1, static_cast<double>(b.degInHouse));
+    out << line;
+  }
+  for (auto [i, j, k] : TextAspects(c.bodies, engine.settings().orb)) {
+    out << "相位: " << BodyNames[i] << "和" << BodyNames[j] << AspectTextNames[k] << "\n";
+  }
+}
+
+int RunNatal(const std::vector<std::string>& words, CliOutput& out) {
+  std::set<std::string> options = BirthValueOptions();
+  options.insert({"picture", "text", "encoding"});
+  Result<CliArgs> args = CliArgs::Parse(words, options, BirthFlags());
+  if (!args) return Fail(out, args.message());
+  auto picture = args->Get("picture");
+  auto text_file = args->Get("text");
+  std::string encoding = args->GetOr("encoding", "utf-8");
+  if (picture) {
+    if (Status s = CheckPictureName(*picture); !s) return Fail(out, s.message());
+  }
+  if (text_file) {
+    if (Status s = CheckTextName(*text_file, encoding); !s) return Fail(out, s.message());
+  } else if (args->Has("encoding")) {
+    return Fail(out, "--encoding 只与 --text 一起使用");
+  }
+  Result<std::unique_ptr<NatalSession>> session = NatalSession::Start(*args, picture.has_value());
+  if (!session) return Fail(out, session.message());
+  MZhanXingEx& engine = (*session)->engine();
+  if (picture) {
+    if (Status s = (*session)->picture().Save(*picture); !s) return Fail(out, s.message());
+  }
+  if (text_file) {
+    std::string title = engine.birth().name + "的本命盘解说";
+    if (Status s = SaveText((*session)->text(), *text_file, encoding, title); !s) return Fail(out, s.message());
+  }
+  if (args->Has("json")) {
+    out.out << ChartJson(engine).Dump() << "\n";
+  } else {
+    PrintChart(out.out, engine);
+  }
+  return 0;
+}
+
+}  // namespace
+
+CHENGYAO_CLI_COMMAND("natal", "本命盘 / natal chart", RunNatal);
+
+}  // namespace chengyao::cli

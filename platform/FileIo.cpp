@@ -1,0 +1,222 @@
+#include "platform/FileIo.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace chengyao {
+namespace {
+
+std::string Reason(int err) {
+  switch (err) {
+    case ENOENT: return "文件或文件夹不存在";
+    case EACCES:
+    case EPERM: return "没有访问权限";
+    case ENOSPC: return "磁盘空间不足";
+    case EROFS: return "文件系统只读";
+    case EISDIR: return "这是一个文件夹";
+    case ENOTDIR: return "路径中有一段不是文件夹";
+    case EIO: return "读写设备出错";
+    default: return std::strerror(err);
+  }
+}
+
+Status Fail(const std::string& what, const std::string& path, int err) {
+  return Status::Error(what + "“" + path + "”失败：" + Reason(err));
+}
+
+// Closes a descriptor on every path out of a function.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  // Closing can report a delayed write error, so writers check it.
+  int Close() {
+    int rc = ::close(fd_);
+    fd_ = -1;
+    return rc;
+  }
+
+ private:
+  int fd_;
+};
+
+Status WriteAllAt(int fd, std::uint64_t offset, std::string_view data, const std::string& path) {
+  while (!data.empty()) {
+    ssize_t n = ::pwrite(fd, data.data(), data.size(), static_cast<off_t>(offset));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Fail("写入文件", path, errno);
+    }
+    data.remove_prefix(static_cast<std::size_t>(n));
+    offset += static_cast<std::uint64_t>(n);
+  }
+  return Status::Ok();
+}
+
+Status SyncAndClose(Fd& fd, const std::string& path) {
+  if (::fsync(fd.get()) != 0) return Fail("写入文件", path, errno);
+  if (fd.Close() != 0) return Fail("写入文件", path, errno);
+  return Status::Ok();
+}
+
+class SystemIo final : public FileIo {
+ public:
+  bool Exists(const std::string& path) override {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+  }
+
+  bool IsDirectory(const std::string& path) override {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  }
+
+  Result<std::string> ReadFile(const std::string& path) override {
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return Fail("打开文件", path, errno);
+    std::string out;
+    char buffer[65536];
+    for (;;) {
+      ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return Fail("读取文件", path, errno);
+      }
+      if (n == 0) break;
+      out.append(buffer, static_cast<std::size_t>(n));
+    }
+    return out;
+  }
+
+  Result<std::string> ReadAt(const std::string& path, std::uint64_t offset,
+                             std::size_t length) override {
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return Fail("打开文件", path, errno);
+    std::string out(length, '\0');
+    std::size_t got = 0;
+    while (got < length) {
+      ssize_t n = ::pread(fd.get(), out.data() + got, length - got,
+                          static_cast<off_t>(offset + got));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return Fail("读取文件", path, errno);
+      }
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    out.resize(got);
+    return out;
+  }
+
+  Result<std::uint64_t> FileSize(const std::string& path) override {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return Fail("读取文件", path, errno);
+    return static_cast<std::uint64_t>(st.st_size);
+  }
+
+  Status WriteFile(const std::string& path, std::string_view data) override {
+    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (fd.get() < 0) return Fail("创建文件", path, errno);
+    if (Status s = WriteAllAt(fd.get(), 0, data, path); !s) return s;
+    return SyncAndClose(fd, path);
+  }
+
+  Status WriteAt(const std::string& path, std::uint64_t offset, std::string_view data) override {
+    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+    if (fd.get() < 0) return Fail("打开文件", path, errno);
+    if (Status s = WriteAllAt(fd.get(), offset, data, path); !s) return s;
+    return SyncAndClose(fd, path);
+  }
+
+  Status Truncate(const std::string& path, std::uint64_t size) override {
+    if (::truncate(path.c_str(), static_cast<off_t>(size)) != 0) {
+      return Fail("截断文件", path, errno);
+    }
+    return Status::Ok();
+  }
+
+  Status Rename(const std::string& from, const std::string& to) override {
+    if (::rename(from.c_str(), to.c_str()) != 0) return Fail("替换文件", to, errno);
+    return Status::Ok();
+  }
+
+  Status RemoveFile(const std::string& path) override {
+    if (::unlink(path.c_str()) != 0) return Fail("删除文件", path, errno);
+    return Status::Ok();
+  }
+
+  Status MakeDirectories(const std::string& path) override {
+    std::string partial;
+    std::size_t pos = 0;
+    while (pos != std::string::npos) {
+      pos = path.find('/', pos + 1);
+      partial = path.substr(0, pos);
+      if (partial.empty() || IsDirectory(partial)) continue;
+      if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) {
+        return Fail("创建文件夹", partial, errno);
+      }
+    }
+    return Status::Ok();
+  }
+
+  Result<std::vector<std::string>> ListDirectory(const std::string& path) override {
+    DIR* dir = ::opendir(path.c_str());
+    if (dir == nullptr) return Fail("打开文件夹", path, errno);
+    std::vector<std::string> names;
+    while (dirent* entry = ::readdir(dir)) {
+      std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+}  // namespace
+
+FileIo& SystemFileIo() {
+  static SystemIo io;
+  return io;
+}
+
+Status WriteFileAtomically(FileIo& io, const std::string& path, std::string_view data) {
+  const std::string temp = path + ".tmp" + std::to_string(::getpid());
+  Status written = io.WriteFile(temp, data);
+  if (written) written = io.Rename(temp, path);
+  if (!written) {
+    if (io.Exists(temp)) (void)io.RemoveFile(temp);
+    // Report the file the caller asked for, not our temporary name.
+    std::string message = written.message();
+    if (auto at = message.find(temp); at != std::string::npos) message.replace(at, temp.size(), path);
+    return Status::Error(message);
+  }
+  return Status::Ok();
+}
+
+Status CopyFile(FileIo& io, const std::string& from, const std::string& to) {
+  Result<std::string> data = io.ReadFile(from);
+  if (!data) return data.status();
+  return WriteFileAtomically(io, to, *data);
+}
+
+std::string JoinPath(std::string_view dir, std::string_view name) {
+  std::string out(dir);
+  if (!out.empty() && out.back() != '/') out += '/';
+  while (!name.empty() && name.front() == '/') name.remove_prefix(1);
+  out += name;
+  return out;
+}
+
+}  // namespace chengyao

@@ -1,0 +1,58 @@
+// File operations behind a small interface, so that tests can make any one
+// of them fail (see platform/testing/FaultyFileIo.h).
+//
+// No file stays open between two operations: every call opens, acts, syncs
+// and closes. Paths are plain UTF-8 paths with '/' separators. Every failure
+// comes back as a Status whose message names the file and the reason in
+// Chinese, ready to show to the user.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Status.h"
+
+namespace chengyao {
+
+class FileIo {
+ public:
+  virtual ~FileIo() = default;
+
+  virtual bool Exists(const std::string& path) = 0;
+  virtual bool IsDirectory(const std::string& path) = 0;
+  // Whole file; an error when it is missing or unreadable.
+  virtual Result<std::string> ReadFile(const std::string& path) = 0;
+  // Up to length bytes from offset; fewer at the end of the file.
+  virtual Result<std::string> ReadAt(const std::string& path, std::uint64_t offset,
+                                     std::size_t length) = 0;
+  virtual Result<std::uint64_t> FileSize(const std::string& path) = 0;
+  // Creates or truncates, writes everything, syncs to disk.
+  virtual Status WriteFile(const std::string& path, std::string_view data) = 0;
+  // Writes into an existing or new file at offset (the file grows as needed), then syncs.
+  virtual Status WriteAt(const std::string& path, std::uint64_t offset, std::string_view data) = 0;
+  virtual Status Truncate(const std::string& path, std::uint64_t size) = 0;
+  // Replaces `to` atomically when both lie in one file system.
+  virtual Status Rename(const std::string& from, const std::string& to) = 0;
+  virtual Status RemoveFile(const std::string& path) = 0;
+  virtual Status MakeDirectories(const std::string& path) = 0;
+  // Names (not paths) of the entries of a folder, sorted.
+  virtual Result<std::vector<std::string>> ListDirectory(const std::string& path) = 0;
+};
+
+// The real file system.
+FileIo& SystemFileIo();
+
+// Writes through a temporary file beside `path` and renames it over `path`,
+// so that a crash or a failure at any point leaves either the old or the new
+// file, never half of one. The temporary file is removed on failure.
+Status WriteFileAtomically(FileIo& io, const std::string& path, std::string_view data);
+
+// Copies one file (atomically at the destination).
+Status CopyFile(FileIo& io, const std::string& from, const std::string& to);
+
+// "dir/name" with exactly one separator.
+std::string JoinPath(std::string_view dir, std::string_view name);
+
+}  // namespace chengyao

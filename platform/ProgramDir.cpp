@@ -1,0 +1,82 @@
+#include "platform/ProgramDir.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace chengyao {
+namespace {
+
+std::string WithSlash(std::string dir) {
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  return dir;
+}
+
+// A folder we can create skydat/ in, or whose skydat/ we can write.
+bool Writable(const std::string& home) {
+  std::string skydat = home + "skydat";
+  if (::access(skydat.c_str(), F_OK) == 0) return ::access(skydat.c_str(), W_OK | X_OK) == 0;
+  return ::access(home.c_str(), W_OK | X_OK) == 0;
+}
+
+}  // namespace
+
+std::string UserDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return WithSlash(xdg) + "chengyao/";
+  const char* home = std::getenv("HOME");
+  return WithSlash(home != nullptr ? home : "/tmp") + ".local/share/chengyao/";
+}
+
+std::string ChooseProgramDir(const std::string& preferred, bool (*writable)(const std::string& dir)) {
+  std::string home = WithSlash(preferred);
+  return writable(home) ? home : UserDataDir();
+}
+
+std::string ExecutableDir() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return "./";
+  return WithSlash(exe.parent_path().string());
+}
+
+std::string ShippedDefaultsDir() {
+  std::string beside = ExecutableDir() + "skydat/";
+  if (SystemFileIo().IsDirectory(beside)) return beside;
+  return ExecutableDir() + "../share/chengyao/skydat/";
+}
+
+Status SeedDefaults(FileIo& io, const std::string& home, const std::string& defaults_dir) {
+  std::string skydat = WithSlash(home) + "skydat/";
+  if (Status s = io.MakeDirectories(skydat); !s) return s;
+  if (!io.IsDirectory(defaults_dir)) return Status::Ok();
+  std::error_code ec;
+  if (std::filesystem::equivalent(skydat, defaults_dir, ec)) return Status::Ok();
+  Result<std::vector<std::string>> names = io.ListDirectory(defaults_dir);
+  if (!names) return names.status();
+  for (const std::string& name : *names) {
+    std::string from = defaults_dir + name;
+    std::string to = skydat + name;
+    if (name.front() == '.' || io.IsDirectory(from) || io.Exists(to)) continue;
+    if (Status s = CopyFile(io, from, to); !s) return s;
+  }
+  return Status::Ok();
+}
+
+Result<std::string> PrepareProgramDir(const std::string& dir, FileIo& io) {
+  std::string home = WithSlash(dir);
+  if (Status s = SeedDefaults(io, home, ShippedDefaultsDir()); !s) return s;
+  return home;
+}
+
+Result<std::string> ResolveProgramDir(FileIo& io) {
+  const char* env = std::getenv("CHENGYAO_HOME");
+  std::string home = WithSlash(env != nullptr && env[0] != '\0' ? env : ExecutableDir());
+  if (env != nullptr && env[0] != '\0' && !io.IsDirectory(home)) {
+    if (Status s = io.MakeDirectories(home); !s) return s;
+  }
+  return PrepareProgramDir(ChooseProgramDir(home, Writable), io);
+}
+
+}  // namespace chengyao
