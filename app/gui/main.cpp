@@ -1,17 +1,19 @@
 // chengyao: the desktop program.
-//   chengyao [--close-after MS]   (the option closes the window after MS
-//                                  milliseconds; used by the start-up test)
+//   chengyao [--close-after MS]
+// --close-after closes the window MS milliseconds after it was shown and
+// filled (0: as soon as the event loop runs); used by the start-up test and
+// the start-up benchmark.
 #include <QApplication>
 #include <QTimer>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 
+#include "app/UntApplication.h"
 #include "app/UntMain.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QString::fromUtf8(chengyao::kApplicationTitle));
+  chengyao::SetUpApplication(app);
   chengyao::TFrmMain window;
   window.show();
   for (int i = 1; i + 1 < argc; ++i) {

@@ -43,7 +43,12 @@ QString ZodiacFamily() {
 
 }  // namespace
 
-QtChartCanvas::QtChartCanvas(int width, int height) : image_(width, height, QImage::Format_RGB32) {
+QtChartCanvas::QtChartCanvas(int width, int height, double device_pixel_ratio)
+    : width_(width),
+      height_(height),
+      image_(static_cast<int>(width * device_pixel_ratio + 0.5),
+             static_cast<int>(height * device_pixel_ratio + 0.5), QImage::Format_RGB32) {
+  image_.setDevicePixelRatio(device_pixel_ratio);
   image_.fill(Qt::white);
   UpdateFont();
 }

@@ -24,10 +24,12 @@ namespace chengyao {
 
 class QtChartCanvas final : public ChartCanvas {
  public:
-  explicit QtChartCanvas(int width = 665, int height = 568);
+  // device_pixel_ratio > 1 paints a sharper picture of the same logical
+  // size for a high-density screen (image() then has the ratio set).
+  explicit QtChartCanvas(int width = 665, int height = 568, double device_pixel_ratio = 1.0);
 
-  int Width() const override { return image_.width(); }
-  int Height() const override { return image_.height(); }
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
   void SetBrushColor(std::uint32_t color) override { brush_ = ToQColor(color); }
   void SetPenColor(std::uint32_t color) override { pen_ = ToQColor(color); }
   void SetFontName(const std::string& name) override;
@@ -60,6 +62,8 @@ class QtChartCanvas final : public ChartCanvas {
   QPainter& Painter();
   void FinishPainting() const;
 
+  int width_;
+  int height_;
   QImage image_;
   mutable std::unique_ptr<QPainter> painter_;
   QColor pen_{Qt::black};

@@ -1,0 +1,112 @@
+#include "app/UntMainServices.h"
+
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+
+#include "app/UntMain.h"
+
+namespace chengyao {
+namespace {
+
+QMessageBox::Icon ToQt(BoxIcon icon) {
+  switch (icon) {
+    case BoxIcon::Information: return QMessageBox::Information;
+    case BoxIcon::Warning: return QMessageBox::Warning;
+    case BoxIcon::Error: return QMessageBox::Critical;
+    case BoxIcon::Question: return QMessageBox::Question;
+    case BoxIcon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+BoxAnswer QtMainWindowServices::ShowBox(QWidget* owner, const MessageBoxSpec& box) {
+  QMessageBox mb(ToQt(box.icon), QString::fromStdString(box.title), QString::fromStdString(box.text),
+                 box.buttons == BoxButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                 owner);
+  mb.setAccessibleName(QString::fromStdString(box.title));
+  mb.setAccessibleDescription(QString::fromStdString(box.text));
+  int answer = mb.exec();
+  if (box.buttons == BoxButtons::Ok) return BoxAnswer::Ok;
+  return answer == QMessageBox::Yes ? BoxAnswer::Yes : BoxAnswer::No;
+}
+
+void QtMainWindowServices::ShowPlain(QWidget* owner, const std::string& text) {
+  ShowBox(owner, MessageBoxSpec{text, kApplicationTitle, BoxIcon::None, BoxButtons::Ok});
+}
+
+std::optional<FileChoice> QtMainWindowServices::AskFile(QWidget* owner, const FileDialogSpec& spec,
+                                                        bool save) {
+  QFileDialog dialog(owner, spec.title);
+  dialog.setNameFilters(spec.filter.split(";;"));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix(QString());
+  auto folder = last_folders_.find(spec.key);
+  dialog.setDirectory(folder != last_folders_.end() ? folder->second : QDir::homePath());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  QString path = dialog.selectedFiles().first();
+  last_folders_[spec.key] = QFileInfo(path).absolutePath();
+  int index = static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter()));
+  return FileChoice{path, std::max(0, index)};
+}
+
+std::optional<FileChoice> QtMainWindowServices::AskSaveFile(QWidget* owner, const FileDialogSpec& spec) {
+  return AskFile(owner, spec, true);
+}
+
+std::optional<FileChoice> QtMainWindowServices::AskOpenFile(QWidget* owner, const FileDialogSpec& spec) {
+  return AskFile(owner, spec, false);
+}
+
+std::optional<QString> QtMainWindowServices::AskFolder(QWidget* owner, const QString& title) {
+  QString& last = last_folders_[QStringLiteral("folder")];
+  QString chosen = QFileDialog::getExistingDirectory(owner, title, last.isEmpty() ? QDir::homePath() : last);
+  if (chosen.isEmpty()) return std::nullopt;
+  last = chosen;
+  return chosen;
+}
+
+bool QtMainWindowServices::AskPrint(QWidget* owner, QPrinter& printer) {
+  QPrintDialog dialog(&printer, owner);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<QFont> QtMainWindowServices::AskFont(QWidget* owner, const QFont& initial) {
+  bool ok = false;
+  QFont font = QFontDialog::getFont(&ok, initial, owner);
+  if (!ok) return std::nullopt;
+  return font;
+}
+
+std::optional<QColor> QtMainWindowServices::AskColor(QWidget* owner, const QColor& initial) {
+  QColor color = QColorDialog::getColor(initial, owner);
+  if (!color.isValid()) return std::nullopt;
+  return color;
+}
+
+std::optional<QString> QtMainWindowServices::AskText(QWidget* owner, const QString& title,
+                                                     const QString& prompt, const QString& initial) {
+  bool ok = false;
+  QString text = QInputDialog::getText(owner, title, prompt, QLineEdit::Normal, initial, &ok);
+  if (!ok) return std::nullopt;
+  return text;
+}
+
+bool QtMainWindowServices::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+bool QtMainWindowServices::StartProgram(const QString& program, const QStringList& arguments) {
+  return QProcess::startDetached(program, arguments);
+}
+
+}  // namespace chengyao
