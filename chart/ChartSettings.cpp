@@ -8,11 +8,13 @@ ChartSettings LoadChartSettings(const IniFile& ini) {
   // One look at the file per chart, not one per key.
   std::vector<int> v = ini.ReadIntegers(kChartSettingsSection, {{kOrbKey.name, kOrbKey.fallback},
                                                                 {kBoundaryKey.name, kBoundaryKey.fallback},
-                                                                {kBackgroundKey.name, kBackgroundKey.fallback}});
+                                                                {kBackgroundKey.name, kBackgroundKey.fallback},
+                                                                {kPreciseHousesKey.name, kPreciseHousesKey.fallback}});
   ChartSettings settings;
   settings.orb = static_cast<std::uint8_t>(v[0] & 0xFF);
   settings.boundaryLines = static_cast<std::uint8_t>(v[1] & 0xFF);
   settings.backgroundColor = static_cast<std::uint32_t>(v[2]);
+  settings.preciseHouses = (v[3] & 0xFF) != 0;
   return settings;
 }
 
@@ -23,7 +25,15 @@ Status SaveChartSettings(IniFile& ini, const ChartSettings& settings) {
       !s) {
     return s;
   }
-  return ini.WriteInteger(kChartSettingsSection, kBoundaryKey.name, settings.boundaryLines ? 1 : 0);
+  if (Status s = ini.WriteInteger(kChartSettingsSection, kBoundaryKey.name, settings.boundaryLines ? 1 : 0); !s) {
+    return s;
+  }
+  // A file that never had the precise setting stays as the traditional
+  // dialog writes it.
+  if (!settings.preciseHouses && !ini.ValueExists(kChartSettingsSection, kPreciseHousesKey.name)) {
+    return Status::Ok();
+  }
+  return ini.WriteInteger(kChartSettingsSection, kPreciseHousesKey.name, settings.preciseHouses ? 1 : 0);
 }
 
 }  // namespace chengyao

@@ -2,6 +2,7 @@
 //   pos      aspect orb in whole degrees          default 5 (dialog offers 1..10)
 //   line     sign boundaries from the centre      default 0 (non-zero = yes)
 //   bkcolor  picture background, blue×65536 + green×256 + red   default 16777215 (white)
+//   jingque  precise angles and houses ("精确宫位")  default 0 (non-zero = yes)
 // Values edited by hand outside those ranges are used as read, with "pos"
 // and "line" reduced to their low byte.
 #pragma once
@@ -18,6 +19,9 @@ struct ChartSettings {
   std::uint8_t orb = 5;
   std::uint8_t boundaryLines = 0;
   std::uint32_t backgroundColor = 16777215;
+  // Angles and cusps from true sidereal time and the true obliquity instead
+  // of the traditional rules.
+  bool preciseHouses = false;
 };
 
 // Each key once: its section, name and default.
@@ -29,11 +33,13 @@ inline constexpr const char* kChartSettingsSection = "pan";
 inline constexpr ChartSettingKey kOrbKey{"pos", 5};
 inline constexpr ChartSettingKey kBoundaryKey{"line", 0};
 inline constexpr ChartSettingKey kBackgroundKey{"bkcolor", 16777215};
+inline constexpr ChartSettingKey kPreciseHousesKey{"jingque", 0};
 
 // programDir ends in '/'; the file is programDir + "skydat/set.ini".
 std::string ChartSettingsPath(const std::string& programDir);
 ChartSettings LoadChartSettings(const IniFile& ini);
-// Writes pos, bkcolor and line, in that order (the dialog's confirm).
+// Writes pos, bkcolor, line and jingque, in that order (the dialog's confirm);
+// jingque only when it is on or already in the file.
 Status SaveChartSettings(IniFile& ini, const ChartSettings& settings);
 
 }  // namespace chengyao

@@ -1,5 +1,7 @@
 #include "chart/Zhanxing.h"
 
+#include "astro/Class_coord.h"
+#include "astro/Class_solar.h"
 #include "calendar/Yidate.h"
 #include "chart/ChartHeader.h"
 #include "chart/HoverHints.h"
@@ -103,6 +105,31 @@ void MZhanXingEx::PlaceInHouse(ChartBody& body) const {
   body.degInHouse = where.degInHouse;
 }
 
+PreciseHouseInput MZhanXingEx::PreciseHouseInputs() const {
+  const NutationAngles nutation = astro_.engine().Nutation();
+  // The position service's Julian day is the UTC+8 moment lowered by eight
+  // hours, that is UT; no ΔT is applied anywhere in the program.
+  return PreciseHouseInput{astro_.julian_day(), birth_.longitude, birth_.latitude, nutation.delta_psi,
+                           nutation.delta_eps, astro_coord().MeanObliquity(astro_.julian_day())};
+}
+
+void MZhanXingEx::ComputeTraditionalAngles() {
+  const HouseInput in = HouseInputs();
+  ramc_ = ComputeRamc(in);
+  chart_.ascendant.longitude = ComputeAscendant(in);
+  chart_.midheaven.longitude = ComputeMidheaven(in);
+  cusps_ = ComputeHouses(in, chart_.midheaven.longitude);
+}
+
+void MZhanXingEx::ComputePreciseAnglesAndHouses() {
+  const PreciseHouseInput in = PreciseHouseInputs();
+  const PreciseAngles angles = ComputePreciseAngles(in);
+  ramc_ = angles.ramc;
+  chart_.ascendant.longitude = angles.ascendant;
+  chart_.midheaven.longitude = angles.midheaven;
+  cusps_ = ComputePreciseHouses(in, angles);
+}
+
 void MZhanXingEx::ComputeBodies() {
   DateTimeParts ref = reference_moment_.Parts();
   astro_.SetMoment(CivilMoment{ref.year, ref.month, ref.day, ref.hour, ref.minute});
@@ -110,12 +137,14 @@ void MZhanXingEx::ComputeBodies() {
   // The getters only read the last run, so all bodies come first; the
   // angles need the Sun's longitude.
   ReadBodies(chart_.bodies);
-  const HouseInput in = HouseInputs();
-  chart_.ascendant.longitude = ComputeAscendant(in);
+  precise_houses_ = force_precise_houses_ || settings_.preciseHouses;
+  if (precise_houses_) {
+    ComputePreciseAnglesAndHouses();
+  } else {
+    ComputeTraditionalAngles();
+  }
   SetSign(chart_.ascendant);
-  chart_.midheaven.longitude = ComputeMidheaven(in);
   SetSign(chart_.midheaven);
-  cusps_ = ComputeHouses(in, chart_.midheaven.longitude);
   chart_.cusps = cusps_.longitude;
   chart_.cuspDefined = cusps_.defined;
   PlaceInHouse(chart_.ascendant);

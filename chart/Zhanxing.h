@@ -24,6 +24,7 @@
 #include "chart/ChartSettings.h"
 #include "chart/ChartTypes.h"
 #include "chart/Houses.h"
+#include "chart/PreciseHouses.h"
 #include "chart/WheelGeometry.h"
 #include "platform/ChartCanvas.h"
 #include "platform/ChartTextBox.h"
@@ -71,7 +72,13 @@ class MZhanXingEx {
   const DateTime& localMoment() const { return local_moment_; }
   const ChartSettings& settings() const { return settings_; }
   // The right ascension of the midheaven of the chart, degrees.
-  double ramc() const { return ComputeRamc(HouseInputs()); }
+  double ramc() const { return ramc_; }
+  // True when the last chart took its angles and cusps from the precise
+  // rules: the setting in set.ini, or the override below.
+  bool preciseHouses() const { return precise_houses_; }
+  // Asks for the precise rules whatever set.ini says (the command line's
+  // --precise-houses); false gives the setting its say again.
+  void ForcePreciseHouses(bool on) { force_precise_houses_ = on; }
 
  private:
   bool ResolveBirthMoment();
@@ -86,6 +93,9 @@ class MZhanXingEx {
   void WriteText();
   void ReadBodies(std::array<ChartBody, kBodyCount>& bodies);
   HouseInput HouseInputs() const;
+  PreciseHouseInput PreciseHouseInputs() const;
+  void ComputeTraditionalAngles();
+  void ComputePreciseAnglesAndHouses();
 
   // The engine's state: the chart members in their documented order, with
   // the canvas metrics beside the pillars and the cusp flags and program
@@ -101,6 +111,9 @@ class MZhanXingEx {
   BirthRecord birth_;
   ChartRecord chart_;
   HouseCusps cusps_;
+  double ramc_ = 0;
+  bool precise_houses_ = false;
+  bool force_precise_houses_ = false;
   ChartTextBox& text_;
   ChartCanvas& canvas_;
   ChartSettings settings_;

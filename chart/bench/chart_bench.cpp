@@ -44,6 +44,17 @@ void BM_ComputeChart(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputeChart)->Unit(benchmark::kMicrosecond);
 
+// The same births with the angles and cusps from the precise rules.
+void BM_ComputeChartPreciseHouses(benchmark::State& state) {
+  RichTextBox text;
+  RecordingCanvas canvas;
+  MZhanXingEx engine(text, canvas, BenchHome());
+  engine.ForcePreciseHouses(true);
+  int k = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(engine.ComputeChart(BirthNumber(k++ % 1024)));
+}
+BENCHMARK(BM_ComputeChartPreciseHouses)->Unit(benchmark::kMicrosecond);
+
 void BM_SetMomentForComparison(benchmark::State& state) {
   MAstroPos pos;
   int k = 0;

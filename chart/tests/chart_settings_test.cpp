@@ -40,5 +40,20 @@ TEST(ChartSettings, SavesInTheDialogsOrder) {
   EXPECT_EQ(s.backgroundColor, 255u);
 }
 
+TEST(ChartSettings, ThePreciseHousesKeyIsWrittenOnlyOnceItHasBeenChosen) {
+  TempDir home;
+  ASSERT_TRUE(SystemFileIo().MakeDirectories(home.File("skydat")));
+  IniFile ini(ChartSettingsPath(home.path() + "/"));
+  ChartSettings s;
+  s.preciseHouses = true;
+  ASSERT_TRUE(SaveChartSettings(ini, s));
+  EXPECT_EQ(ReadFixture(home.File("skydat/set.ini")), "[pan]\r\npos=5\r\nbkcolor=16777215\r\nline=0\r\njingque=1\r\n");
+  EXPECT_TRUE(LoadChartSettings(ini).preciseHouses);
+  s.preciseHouses = false;
+  ASSERT_TRUE(SaveChartSettings(ini, s));
+  EXPECT_EQ(ReadFixture(home.File("skydat/set.ini")), "[pan]\r\npos=5\r\nbkcolor=16777215\r\nline=0\r\njingque=0\r\n");
+  EXPECT_FALSE(LoadChartSettings(ini).preciseHouses);
+}
+
 }  // namespace
 }  // namespace chengyao

@@ -1,0 +1,233 @@
+#include "chart/PreciseHouses.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "chart/Zhanxing.h"
+#include "platform/RecordingCanvas.h"
+#include "platform/RichTextBox.h"
+#include "platform/testing/TempDir.h"
+
+namespace chengyao {
+namespace {
+
+constexpr double kArcSecond = 1.0 / 3600;
+
+double Separation(double a, double b) {
+  double d = std::fmod(std::fabs(a - b), 360.0);
+  return d > 180 ? 360 - d : d;
+}
+
+std::int8_t ZoneCodeOf(int hours) { return static_cast<std::int8_t>(hours >= 0 ? hours : 12 - hours); }
+
+struct ReferenceChart {
+  int year, month, day, hour, minute, zone;
+  double lon, lat, asc, mc;
+  double cusps[12];
+};
+
+// Values worked out by scripts/precise_houses_reference.py from ERFA's
+// sidereal time, nutation and obliquity, each angle found by bisection on
+// its defining condition.
+std::vector<ReferenceChart> LoadReference() {
+  const char* source = std::getenv("CHENGYAO_SOURCE_DIR");
+  std::ifstream in(std::string(source ? source : ".") + "/chart/tests/data/precise_houses_reference.txt");
+  std::vector<ReferenceChart> rows;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    ReferenceChart r{};
+    fields >> r.year >> r.month >> r.day >> r.hour >> r.minute >> r.zone >> r.lon >> r.lat >> r.asc >> r.mc;
+    for (double& c : r.cusps) fields >> c;
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+class PreciseHouses : public ::testing::Test {
+ protected:
+  BirthRecord Birth(const ReferenceChart& r) {
+    BirthRecord b;
+    SetBirthName(b, "精确");
+    b.year = static_cast<std::int16_t>(r.year);
+    b.month = static_cast<std::int16_t>(r.month);
+    b.day = static_cast<std::int16_t>(r.day);
+    b.hour = static_cast<std::int16_t>(r.hour);
+    b.minute = static_cast<std::int16_t>(r.minute);
+    b.zone = ZoneCodeOf(r.zone);
+    b.longitude = static_cast<float>(r.lon);
+    b.latitude = static_cast<float>(r.lat);
+    return b;
+  }
+  testing::TempDir home_;
+  RichTextBox text_;
+  RecordingCanvas canvas_;
+  MZhanXingEx engine_{text_, canvas_, home_.path() + "/"};
+};
+
+TEST_F(PreciseHouses, AnglesAndCuspsAgreeWithAnIndependentComputationWithinTwoArcSeconds) {
+  const std::vector<ReferenceChart> rows = LoadReference();
+  ASSERT_GE(rows.size(), 12u);
+  engine_.ForcePreciseHouses(true);
+  double worst = 0;
+  for (const ReferenceChart& r : rows) {
+    SCOPED_TRACE(::testing::Message() << r.year << "-" << r.month << "-" << r.day << " " << r.hour << ":"
+                                    << r.minute << " at " << r.lon << ", " << r.lat);
+    ASSERT_TRUE(engine_.ComputeChart(Birth(r))) << engine_.ErrorMessage();
+    ASSERT_TRUE(engine_.preciseHouses());
+    const ChartRecord& c = engine_.chart();
+    EXPECT_LT(Separation(c.ascendant.longitude, r.asc), 2 * kArcSecond);
+    EXPECT_LT(Separation(c.midheaven.longitude, r.mc), 2 * kArcSecond);
+    for (int i = 0; i < 12; ++i) {
+      ASSERT_TRUE(c.cuspDefined[i]) << "house " << i + 1;
+      EXPECT_LT(Separation(c.cusps[i], r.cusps[i]), 2 * kArcSecond) << "house " << i + 1;
+      worst = std::fmax(worst, Separation(c.cusps[i], r.cusps[i]));
+    }
+  }
+  std::cout << "worst cusp difference: " << worst * 3600 << "\"\n";
+}
+
+TEST_F(PreciseHouses, TheSettingInSetIniChoosesTheRulesAndTheDefaultStaysTraditional) {
+  const ReferenceChart r = LoadReference().at(6);
+  ASSERT_TRUE(engine_.ComputeChart(Birth(r)));
+  EXPECT_FALSE(engine_.preciseHouses());
+  const double traditional = engine_.chart().ascendant.longitude;
+  EXPECT_GT(Separation(traditional, r.asc), 10 * kArcSecond);
+
+  testing::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\njingque=1\r\n");
+  ASSERT_TRUE(engine_.ComputeChart(Birth(r)));
+  EXPECT_TRUE(engine_.preciseHouses());
+  EXPECT_LT(Separation(engine_.chart().ascendant.longitude, r.asc), 2 * kArcSecond);
+
+  testing::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\njingque=0\r\n");
+  ASSERT_TRUE(engine_.ComputeChart(Birth(r)));
+  EXPECT_EQ(engine_.chart().ascendant.longitude, traditional);
+}
+
+TEST_F(PreciseHouses, TheTraditionalRulesStayWithinThreeQuartersOfADegreeOfThePreciseOnesInChina) {
+  // 1,000 births spread over China and 1920–2040; the traditional rules'
+  // approximations (Sun's right ascension with cos ε = 0.9175, a yearly
+  // equation-of-time table, whole minutes, ε = 23.44°) cost a few tenths of
+  // a degree at most.
+  std::uint32_t seed = 12345;
+  auto next = [&seed](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+  };
+  double worst_asc = 0, worst_mc = 0;
+  for (int i = 0; i < 1000; ++i) {
+    ReferenceChart r{};
+    r.year = 1920 + next(121);
+    r.month = 1 + next(12);
+    r.day = 1 + next(28);
+    r.hour = next(24);
+    r.minute = next(60);
+    r.zone = 8;
+    r.lon = 75 + next(5000) / 100.0;
+    r.lat = 18 + next(3300) / 100.0;
+    engine_.ForcePreciseHouses(false);
+    ASSERT_TRUE(engine_.ComputeChart(Birth(r)));
+    const ChartRecord traditional = engine_.chart();
+    engine_.ForcePreciseHouses(true);
+    ASSERT_TRUE(engine_.ComputeChart(Birth(r)));
+    worst_asc = std::fmax(worst_asc, Separation(traditional.ascendant.longitude, engine_.chart().ascendant.longitude));
+    worst_mc = std::fmax(worst_mc, Separation(traditional.midheaven.longitude, engine_.chart().midheaven.longitude));
+  }
+  std::cout << "largest difference, ascendant " << worst_asc << "°, midheaven " << worst_mc << "°\n";
+  EXPECT_LT(worst_asc, 0.75);
+  EXPECT_LT(worst_mc, 0.75);
+}
+
+TEST(PreciseHouseRules, SiderealTimeAtJ2000AndTheEquator) {
+  // GMST at 2000-01-01 12:00 UT is 280.46061837°.
+  EXPECT_NEAR(GreenwichMeanSiderealTime(2451545.0L), 280.46061837, 1e-9);
+  // On the equator every semi-arc is 90°, so the intermediate cusps sit at
+  // right ascensions RAMC + 30, 60, 120, 150.
+  PreciseHouseInput in{2451545.0L, 0, 0, 0, 0, 23.4392911 * M_PI / 180};
+  PreciseAngles angles = ComputePreciseAngles(in);
+  HouseCusps cusps = ComputePreciseHouses(in, angles);
+  const double eps = angles.obliquity * M_PI / 180;
+  auto ra = [eps](double lambda) {
+    double l = lambda * M_PI / 180;
+    return std::fmod(std::atan2(std::sin(l) * std::cos(eps), std::cos(l)) * 180 / M_PI + 360, 360);
+  };
+  const int houses[4] = {10, 11, 1, 2};
+  const double offsets[4] = {30, 60, 120, 150};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_NEAR(Separation(ra(cusps.longitude[houses[k]]), angles.ramc + offsets[k]), 0, 1e-9) << k;
+  }
+}
+
+TEST(PreciseHouseRules, BeyondThePolarCircleCuspsAreMarkedUndefinedNotNaN) {
+  PreciseHouseInput in{2451545.0L, 0, 80, 0, 0, 23.4392911 * M_PI / 180};
+  for (double lon = 0; lon < 360; lon += 15) {
+    in.geoLongitude = lon;
+    PreciseAngles angles = ComputePreciseAngles(in);
+    HouseCusps cusps = ComputePreciseHouses(in, angles);
+    EXPECT_TRUE(cusps.defined[9]);
+    for (int i = 0; i < 12; ++i) {
+      EXPECT_TRUE(std::isfinite(cusps.longitude[i]));
+      if (!cusps.defined[i]) EXPECT_EQ(cusps.longitude[i], 0);
+      EXPECT_EQ(cusps.defined[i], cusps.defined[(i + 6) % 12]);
+    }
+  }
+}
+
+
+// FNV-1a over every drawing operation and the interpretation text.
+std::uint64_t Digest(const RecordingCanvas& canvas, const RichTextBox& text) {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const std::string& s) {
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+  };
+  for (const RecordingCanvas::Operation& op : canvas.operations()) {
+    std::ostringstream line;
+    line << op.kind << ' ' << op.x1 << ' ' << op.y1 << ' ' << op.x2 << ' ' << op.y2 << ' ' << op.text << ' '
+         << op.pen << ' ' << op.brush << ' ' << op.font_color << ' ' << op.font_name << ' ' << op.font_size
+         << ' ' << op.from_x << ' ' << op.from_y << '\n';
+    mix(line.str());
+  }
+  mix(text.Text());
+  return h;
+}
+
+TEST(PreciseHouseRules, WithTheSettingOffTheChartIsTheOneTheTraditionalRulesAlwaysGave) {
+  // Digests recorded before the precise rules existed: the whole picture
+  // and text of three births, a polar one among them.
+  struct Case {
+    int y, mo, d, h, mi;
+    float lon, lat;
+    std::uint64_t digest;
+  } cases[] = {
+      {1990, 5, 17, 14, 30, 119.3f, 26.08f, 5058371878043382969ull},
+      {1949, 10, 1, 15, 0, 116.38f, 39.9f, 11787048537721517951ull},
+      {2012, 6, 30, 18, 5, 25.0f, 70.0f, 5985264652621264635ull},
+  };
+  for (const Case& c : cases) {
+    testing::TempDir home;
+    RichTextBox text;
+    RecordingCanvas canvas;
+    MZhanXingEx engine(text, canvas, home.path() + "/");
+    BirthRecord b;
+    SetBirthName(b, "对照");
+    b.year = static_cast<std::int16_t>(c.y);
+    b.month = static_cast<std::int16_t>(c.mo);
+    b.day = static_cast<std::int16_t>(c.d);
+    b.hour = static_cast<std::int16_t>(c.h);
+    b.minute = static_cast<std::int16_t>(c.mi);
+    b.longitude = c.lon;
+    b.latitude = c.lat;
+    ASSERT_TRUE(engine.ComputeNatal(b));
+    EXPECT_EQ(Digest(canvas, text), c.digest) << c.y;
+  }
+}
+
+}  // namespace
+}  // namespace chengyao
