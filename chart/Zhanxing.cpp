@@ -1,8 +1,11 @@
 #include "chart/Zhanxing.h"
 
+#include <cmath>
+
 #include "astro/Class_coord.h"
 #include "astro/Class_solar.h"
 #include "calendar/Yidate.h"
+#include "chart/BirthTime.h"
 #include "chart/ChartHeader.h"
 #include "chart/HoverHints.h"
 #include "chart/Interpretation.h"
@@ -95,8 +98,14 @@ void MZhanXingEx::LoadSettings() {
   settings_ = LoadChartSettings(IniFile(ChartSettingsPath(program_dir_)));
 }
 
+// Needs the bodies' moment set: the solar-time option reads the Sun.
 void MZhanXingEx::ComputePillars() {
-  pillars_ = ComputeFourPillars(ToRecord(reference_moment_), gregorian_date_, true);
+  LunarDate day_moment = gregorian_date_;
+  if (pillars_by_solar_time_) {
+    const double minutes = (birth_.longitude - 15.0 * birth_.zone) * 4 + EquationOfTimeMinutes(astro_);
+    day_moment = ToRecord(local_moment_.AddSeconds(std::llround(minutes * 60)));
+  }
+  pillars_ = ComputeFourPillars(ToRecord(reference_moment_), day_moment, true);
 }
 
 void MZhanXingEx::PlaceInHouse(ChartBody& body) const {
@@ -175,8 +184,8 @@ bool MZhanXingEx::ComputeChart(const BirthRecord& birth) {
   birth_.zone = static_cast<std::int8_t>(ZoneHours(birth_.zone));
   if (!ResolveBirthMoment()) return false;
   LoadSettings();
-  ComputePillars();
   ComputeBodies();
+  ComputePillars();
   return true;
 }
 

@@ -79,6 +79,10 @@ class MZhanXingEx {
   // Asks for the precise rules whatever set.ini says (the command line's
   // --precise-houses); false gives the setting its say again.
   void ForcePreciseHouses(bool on) { force_precise_houses_ = on; }
+  // Day and hour pillars from the true solar time of the birth (local mean
+  // time plus the equation of time) instead of the clock; off by default.
+  void SetPillarsBySolarTime(bool on) { pillars_by_solar_time_ = on; }
+  bool pillarsBySolarTime() const { return pillars_by_solar_time_; }
 
  private:
   bool ResolveBirthMoment();
@@ -114,6 +118,7 @@ class MZhanXingEx {
   double ramc_ = 0;
   bool precise_houses_ = false;
   bool force_precise_houses_ = false;
+  bool pillars_by_solar_time_ = false;
   ChartTextBox& text_;
   ChartCanvas& canvas_;
   ChartSettings settings_;

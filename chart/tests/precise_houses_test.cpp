@@ -174,7 +174,9 @@ TEST(PreciseHouseRules, BeyondThePolarCircleCuspsAreMarkedUndefinedNotNaN) {
     EXPECT_TRUE(cusps.defined[9]);
     for (int i = 0; i < 12; ++i) {
       EXPECT_TRUE(std::isfinite(cusps.longitude[i]));
-      if (!cusps.defined[i]) EXPECT_EQ(cusps.longitude[i], 0);
+      if (!cusps.defined[i]) {
+        EXPECT_EQ(cusps.longitude[i], 0);
+      }
       EXPECT_EQ(cusps.defined[i], cusps.defined[(i + 6) % 12]);
     }
   }

@@ -187,7 +187,9 @@ TEST_F(TransitSearchTest, EventsAreInTimeOrderInTheRequestsZoneAndWithinTheSpan)
   ASSERT_EQ(utc8.size(), utc.size());
   for (std::size_t i = 0; i < utc.size(); ++i) {
     EXPECT_EQ(utc[i].moment.AddHours(8), utc8[i].moment);
-    if (i > 0) EXPECT_LE(utc8[i - 1].moment, utc8[i].moment);
+    if (i > 0) {
+      EXPECT_LE(utc8[i - 1].moment, utc8[i].moment);
+    }
     EXPECT_GE(utc8[i].moment, At(2026, 6, 1));
     EXPECT_LT(utc8[i].moment, At(2026, 6, 8));
   }

@@ -1,0 +1,128 @@
+// Is the birth time the time the chart needs? Three answers:
+//
+//   daylight saving   whether the clock showed daylight saving time at the
+//                     birth (China 1986–1991 and the 1940s; Taiwan, Hong Kong
+//                     and Macau at other times), from the system's tz database
+//                     (tzdata, read through the date/tz library), including
+//                     clock times that never happened or happened twice;
+//   true solar time   local mean time from the longitude and the zone, then
+//                     apparent solar time with the equation of time of our
+//                     own ephemeris's Sun at that moment;
+//   sensitivity       every change of the ascendant's, midheaven's and Moon's
+//                     sign, of each body's house and of the hour and day
+//                     pillars within ± N minutes of the birth, to the minute.
+//
+// Nothing here changes a chart unless asked: the daylight-saving correction
+// is applied by the caller (ApplyDaylightSaving), and the engine sets the
+// pillars by true solar time only when told to.
+//
+//   DaylightSavingCheck dst = CheckDaylightSaving(TzZoneOfProvince(0), clock).value();
+//   SolarTime solar = ComputeSolarTime(pos, standardClock, 8, 119.3);
+//   auto changes = ScanTimeSensitivity(engine, birth, 30);
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "astro/Astropos.h"
+#include "chart/ChartTypes.h"
+#include "platform/DateTime.h"
+#include "platform/Status.h"
+
+namespace chengyao {
+
+class MZhanXingEx;
+
+// The tz database zone of a province of the place list: 台湾省 → Asia/Taipei,
+// 香港 → Asia/Hong_Kong, 澳门 → Asia/Macau, every other province (and the
+// unknown place) → Asia/Shanghai.
+std::string TzZoneOfProvince(int provinceIndex);
+
+enum class ClockTimeKind {
+  Unique,    // the clock showed this time once
+  Skipped,   // the clock jumped over it (the spring change)
+  Repeated,  // the clock showed it twice (the autumn change)
+};
+
+struct DaylightSavingCheck {
+  std::string zoneName;     // "Asia/Shanghai"
+  ClockTimeKind kind = ClockTimeKind::Unique;
+  // Daylight saving time was in force for the reading taken: for a repeated
+  // time the first (daylight) reading; for a skipped time none.
+  bool inForce = false;
+  int saveMinutes = 0;      // the daylight offset of that reading (usually 60)
+  DateTime standardTime;    // the same instant on the zone's standard clock
+  std::string abbreviation; // "CDT", "CST", …
+};
+
+// The clock time as the tz database knows it for the zone. Fails for a zone
+// the database does not have.
+Result<DaylightSavingCheck> CheckDaylightSaving(const std::string& zoneName, const DateTime& clock);
+
+// A one-line Chinese account of the check, for the command line's warning
+// and the window's notice; empty when daylight saving time played no part.
+std::string DescribeDaylightSaving(const DaylightSavingCheck& check);
+
+enum class DstMode {
+  Off,   // the time is taken as typed (the traditional chart)
+  Auto,  // corrected by the tz database where daylight saving time was in force
+  On,    // the typed time is daylight time: one hour comes off whatever the database says
+};
+
+struct DaylightSavingDecision {
+  DaylightSavingCheck check;
+  bool applied = false;  // the birth time was moved to standard time
+  int appliedMinutes = 0;
+};
+
+// Checks the birth (Gregorian or lunar) in its province's zone and, by the
+// mode, moves it to standard time. A corrected birth is returned as a
+// Gregorian date; the zone code stays. Fails for a lunar date that does not
+// exist or a date outside the tz database's reach.
+Result<DaylightSavingDecision> ApplyDaylightSaving(BirthRecord& birth, DstMode mode);
+
+struct SolarTime {
+  DateTime standardTime;         // the birth on the zone's standard clock
+  DateTime localMeanTime;        // + the longitude correction
+  DateTime trueSolarTime;        // + the equation of time
+  double longitudeMinutes = 0;   // (longitude − 15 × zone) × 4
+  double equationOfTimeMinutes = 0;  // apparent minus mean solar time
+};
+
+// The equation of time, minutes, at the moment of the position service's
+// last SetMoment: the Sun's mean longitude less its apparent right
+// ascension, with the equation of the equinoxes.
+double EquationOfTimeMinutes(const MAstroPos& pos);
+
+// True solar time of a standard-clock moment in a zone (hours east) at a
+// longitude (degrees east); `pos` is set to the moment.
+SolarTime ComputeSolarTime(MAstroPos& pos, const DateTime& standardTime, int zoneHours, double longitude);
+
+enum class SensitiveItem {
+  AscendantSign,
+  MidheavenSign,
+  MoonSign,
+  BodyHouse,  // `body` says which
+  HourPillar,
+  DayPillar,
+};
+
+struct SensitivityChange {
+  SensitiveItem item = SensitiveItem::AscendantSign;
+  int body = 0;          // BodyHouse: chart body index 0 … 11
+  int offsetMinutes = 0; // from the birth: the first minute with the new value
+  DateTime moment;       // that minute as the birth's civil time
+  int before = 0;        // sign 0..11, house 0..11, or sexagenary number 0..59
+  int after = 0;
+};
+
+// Every change within ±windowMinutes of the birth, in time order. Runs the
+// engine's computation (no drawing) for the shifted births; the engine is
+// left with the chart of the birth itself.
+Result<std::vector<SensitivityChange>> ScanTimeSensitivity(MZhanXingEx& engine, const BirthRecord& birth,
+                                                           int windowMinutes);
+
+// Chinese name of an item ("上升星座", "月亮星座", "太阳宫位", "时柱", …).
+std::string SensitiveItemName(const SensitivityChange& change);
+
+}  // namespace chengyao
