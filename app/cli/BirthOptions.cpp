@@ -1,78 +1,95 @@
 #include "app/cli/BirthOptions.h"
 
-#include <cstdio>
-
-#include "places/CoordinateText.h"
+#include "cases/CaseRecord.h"
+#include "chart/Zhanxing.h"
 
 namespace chengyao::cli {
+namespace {
 
-std::set<std::string> BirthValueOptions() {
-  return {"name", "date", "time", "zone", "lon", "lat", "sex", "blood", "home"};
+const std::vector<std::string> kBloodChoices = {"A", "B", "AB", "O"};
+
+// The year the calendar's checks take: case records count astronomically
+// (1 BC is year 0), the chart engine takes the year as it stands.
+int CalendarYear(int typed, BirthUse use) { return use == BirthUse::kRecord ? StoredYear(typed) : typed; }
+
+Status CheckBirthDate(const Arguments& args, const BirthInput& birth, BirthUse use) {
+  const std::string text = args.Text("date");
+  auto refuse = [&](const std::string& reason) { return Status::Error(InvalidValue("--date", text, reason)); };
+  if (use == BirthUse::kRecord && birth.date.year == 0) return refuse("没有公元 0 年");
+  CalendarDate checked = birth.date;
+  checked.year = CalendarYear(birth.date.year, use);
+  if (birth.lunar) {
+    if (Status s = CheckLunarDate(checked, birth.leap); !s) return refuse(s.message());
+    return Status::Ok();
+  }
+  if (use == BirthUse::kChart && (checked.year < 1900 || checked.year > 2050)) {
+    return refuse(kYearOutOfRangeError);
+  }
+  if (Status s = CheckSolarDate(checked); !s) return refuse(s.message());
+  return Status::Ok();
 }
 
-std::set<std::string> BirthFlags() { return {"lunar", "leap", "json"}; }
+}  // namespace
 
-bool ParseDate(const std::string& text, int& year, int& month, int& day) {
-  char tail = 0;
-  return std::sscanf(text.c_str(), "%d-%d-%d%c", &year, &month, &day, &tail) == 3;
+std::vector<ValueSpec> BirthOptions(BirthUse use) {
+  const bool chart = use == BirthUse::kChart;
+  ValueSpec name = Text("name", "NAME", "姓名 / name");
+  ValueSpec time = Time("time", "出生时间，当地时间 / local time of birth");
+  ValueSpec lon = Longitude("lon", "经度，东经为正 / longitude, east positive");
+  ValueSpec lat = Latitude("lat", "纬度，北纬为正 / latitude, north positive");
+  return {
+      chart ? name.Default("无名") : name.Required(),
+      DateFields("date", "出生日期，公历或（加 --lunar）农历 / date of birth").Required(),
+      chart ? time.Default("12:00") : time.Required(),
+      Flag("lunar", "日期为农历 / the date is a lunar date"),
+      Flag("leap", "农历闰月（与 --lunar 一起）/ the lunar month is a leap month"),
+      Integer("zone", "CODE", 0, 23, "时区代码 0 至 23（places zones）/ time-zone code").Default("8"),
+      chart ? lon : lon.Required(),
+      chart ? lat : lat.Required(),
+      Choice("sex", {"m", "f"}, "性别 / sex").Default("m"),
+      Choice("blood", kBloodChoices, "血型 / blood type").Default("A"),
+  };
 }
 
-bool ParseTime(const std::string& text, int& hour, int& minute) {
-  char tail = 0;
-  return std::sscanf(text.c_str(), "%d:%d%c", &hour, &minute, &tail) == 2 && hour >= 0 && hour <= 23 &&
-         minute >= 0 && minute <= 59;
+Result<BirthInput> ReadBirth(const Arguments& args, BirthUse use) {
+  BirthInput birth;
+  birth.name = args.Text("name");
+  birth.date = args.Date("date");
+  birth.time = args.Time("time");
+  birth.lunar = args.Has("lunar");
+  birth.leap = args.Has("leap");
+  if (birth.leap && !birth.lunar) return Status::Error("--leap 只能与 --lunar 一起使用");
+  if (Status s = CheckBirthDate(args, birth, use); !s) return s;
+  birth.zone = static_cast<int>(args.Integer("zone"));
+  if (args.Has("lon") != args.Has("lat")) return Status::Error("--lon 与 --lat 需同时给出");
+  if (args.Has("lon")) {
+    birth.longitude = args.Real("lon");
+    birth.latitude = args.Real("lat");
+  }
+  birth.male = args.Text("sex") == "m";
+  for (int type = 0; type < 4; ++type) {
+    if (args.Text("blood") == kBloodChoices[static_cast<std::size_t>(type)]) birth.bloodType = type;
+  }
+  return birth;
 }
 
-Result<BirthRecord> ParseBirthOptions(const CliArgs& args) {
+BirthRecord ToBirthRecord(const BirthInput& input) {
   BirthRecord birth;
-  SetBirthName(birth, args.GetOr("name", "无名"));
-  int year = 0, month = 0, day = 0, hour = 12, minute = 0;
-  auto date = args.Get("date");
-  if (!date) return Result<BirthRecord>::Error("缺少 --date YYYY-MM-DD");
-  if (!ParseDate(*date, year, month, day) || year < -32768 || year > 32767 || month < 1 || month > 12 ||
-      day < 1 || day > 31) {
-    return Result<BirthRecord>::Error("--date 应为 YYYY-MM-DD：" + *date);
+  SetBirthName(birth, input.name);
+  birth.year = static_cast<std::int16_t>(input.date.year);
+  birth.month = static_cast<std::int16_t>(input.date.month);
+  birth.day = static_cast<std::int16_t>(input.date.day);
+  birth.hour = static_cast<std::int16_t>(input.time.hour);
+  birth.minute = static_cast<std::int16_t>(input.time.minute);
+  birth.lunar = input.lunar ? 1 : 0;
+  birth.leapMonth = input.leap ? 1 : 0;
+  birth.zone = static_cast<std::int8_t>(input.zone);
+  if (input.longitude) {
+    birth.longitude = static_cast<float>(*input.longitude);
+    birth.latitude = static_cast<float>(*input.latitude);
   }
-  if (auto time = args.Get("time"); time && !ParseTime(*time, hour, minute)) {
-    return Result<BirthRecord>::Error("--time 应为 HH:MM（00:00 至 23:59）：" + *time);
-  }
-  birth.year = static_cast<std::int16_t>(year);
-  birth.month = static_cast<std::int16_t>(month);
-  birth.day = static_cast<std::int16_t>(day);
-  birth.hour = static_cast<std::int16_t>(hour);
-  birth.minute = static_cast<std::int16_t>(minute);
-  birth.lunar = args.Has("lunar") ? 1 : 0;
-  birth.leapMonth = args.Has("leap") ? 1 : 0;
-  if (birth.leapMonth && !birth.lunar) return Result<BirthRecord>::Error("--leap 只能与 --lunar 一起使用");
-
-  auto zone = ParseInteger(args.GetOr("zone", "8"));
-  if (!zone || *zone < 0 || *zone > 23) {
-    return Result<BirthRecord>::Error("--zone 应为 0 至 23 的时区代码：" + args.GetOr("zone", ""));
-  }
-  birth.zone = static_cast<std::int8_t>(*zone);
-
-  auto lon = args.Get("lon"), lat = args.Get("lat");
-  if (lon.has_value() != lat.has_value()) return Result<BirthRecord>::Error("--lon 与 --lat 需同时给出");
-  if (lon) {
-    Result<double> x = ParseCoordinateWithin(*lon, 180), y = ParseCoordinateWithin(*lat, 90);
-    if (!x) return Result<BirthRecord>::Error("--lon 应为 -180:0 至 180:0 的 度:分：" + *lon);
-    if (!y) return Result<BirthRecord>::Error("--lat 应为 -90:0 至 90:0 的 度:分：" + *lat);
-    birth.longitude = static_cast<float>(*x);
-    birth.latitude = static_cast<float>(*y);
-  }
-
-  std::string sex = args.GetOr("sex", "m");
-  if (sex != "m" && sex != "f") return Result<BirthRecord>::Error("--sex 应为 m 或 f：" + sex);
-  birth.male = sex == "m" ? 1 : 0;
-
-  static const char* kBlood[] = {"A", "B", "AB", "O"};
-  std::string blood = args.GetOr("blood", "A");
-  int type = -1;
-  for (int t = 0; t < 4; ++t) {
-    if (blood == kBlood[t]) type = t;
-  }
-  if (type < 0) return Result<BirthRecord>::Error("--blood 应为 A、B、AB 或 O：" + blood);
-  birth.bloodType = static_cast<std::uint8_t>(type);
+  birth.male = input.male ? 1 : 0;
+  birth.bloodType = static_cast<std::uint8_t>(input.bloodType);
   return birth;
 }
 

@@ -8,33 +8,27 @@
 namespace chengyao::cli {
 namespace {
 
-int ParseBloodType(const std::string& text) {
+const std::vector<std::string> kBloodTypes = {"A", "B", "AB", "O"};
+
+int BloodTypeIndex(const std::string& text) {
   for (int t = 0; t < 4; ++t) {
     if (text == BloodTypeNames[t]) return t;
   }
   return -1;
 }
 
-int RunBloodTest(const std::vector<std::string>& words, CliOutput& out) {
-  Result<CliArgs> args = CliArgs::Parse(words, {"mode"}, {"json"});
-  if (!args) return Fail(out, args.message());
-  if (args->positional().size() != 2) {
-    return Fail(out, "用法：chengyao-cli bloodtest --mode character|transfusion|heredity 血型1 血型2");
-  }
-  int first = ParseBloodType(args->positional()[0]), second = ParseBloodType(args->positional()[1]);
-  if (first < 0 || second < 0) return Fail(out, "血型应为 A、B、AB 或 O");
-  std::string mode = args->GetOr("mode", "character");
+int RunBloodTest(const Arguments& args, CliOutput& out) {
+  const int first = BloodTypeIndex(args.Text("TYPE1")), second = BloodTypeIndex(args.Text("TYPE2"));
+  const std::string& mode = args.Text("mode");
   std::string answer;
   if (mode == "character") {
     answer = ShowPersonality(first, second);
   } else if (mode == "transfusion") {
     answer = ShowTransfusion(first, second);
-  } else if (mode == "heredity") {
-    answer = ShowHeredity(first, second);
   } else {
-    return Fail(out, "--mode 应为 character、transfusion 或 heredity：" + mode);
+    answer = ShowHeredity(first, second);
   }
-  if (args->Has("json")) {
+  if (args.Has("json")) {
     out.out << Json::Object().Set("mode", mode).Set("answer", answer).Dump() << "\n";
   } else {
     out.out << answer << "\n";
@@ -42,8 +36,24 @@ int RunBloodTest(const std::vector<std::string>& words, CliOutput& out) {
   return 0;
 }
 
+CommandSpec BloodTestCommand() {
+  return {
+      .name = "bloodtest",
+      .summary = "血型测试 / blood-type test",
+      .options = {Choice("mode", {"character", "transfusion", "heredity"},
+                         "性格、输血或遗传 / character, transfusion or heredity")
+                      .Default("character"),
+                  Flag("json", "JSON 输出 / JSON output")},
+      .arguments = {Choice("TYPE1", kBloodTypes, "自己的血型（输血：供血者；遗传：父亲）/ first type")
+                        .Label("血型1"),
+                    Choice("TYPE2", kBloodTypes, "对方的血型（输血：受血者；遗传：母亲）/ second type")
+                        .Label("血型2")},
+      .run = RunBloodTest,
+  };
+}
+
 }  // namespace
 
-CHENGYAO_CLI_COMMAND("bloodtest", "血型测试 / blood-type test", RunBloodTest);
+CHENGYAO_CLI_COMMAND(BloodTestCommand);
 
 }  // namespace chengyao::cli

@@ -7,9 +7,7 @@
 //   chengyao-cli calendar dump 2000-01-01 2000-01-31      -> 2000-01-01 1999 11 25 0 ...
 // --json prints a JSON array of objects instead of plain lines.
 #include <cstdio>
-#include <optional>
 #include <ostream>
-#include <regex>
 #include <string>
 
 #include "app/cli/Command.h"
@@ -23,13 +21,9 @@
 namespace chengyao::cli {
 namespace {
 
-const char* const kUsage =
-    "用法 / usage: chengyao-cli calendar SUBCOMMAND [--json]\n"
-    "  solar2lunar YYYY-MM-DD            公历转农历 / Gregorian to lunar: LY LM LD L\n"
-    "  lunar2solar LY-LM-LD [--leap]     农历转公历 / lunar to Gregorian\n"
-    "  terms YEAR                        二十四节气 (UTC+8)\n"
-    "  pillars \"YYYY-MM-DD HH:MM\" [--lunar-months]   四柱 / four pillars\n"
-    "  dump FROM TO                      每日农历 / one line per day\n";
+// The calendar's own span of years.
+constexpr int kFirstYear = -849;
+constexpr int kLastYear = 2100;
 
 std::string Pad(int value, int width) {
   char text[16];
@@ -41,29 +35,17 @@ std::string DateText(const LunarDate& d) {
   return std::to_string(d.year) + "-" + Pad(d.month, 2) + "-" + Pad(d.day, 2);
 }
 
-// "Y-M-D" with an optional sign on the year; numbers only, no range check.
-std::optional<LunarDate> ParseTriple(const std::string& text) {
-  static const std::regex pattern(R"(^(-?\d{1,4})-(\d{1,2})-(\d{1,2})$)");
-  std::smatch m;
-  if (!std::regex_match(text, m, pattern)) return std::nullopt;
-  return LunarDate{static_cast<std::int16_t>(std::stoi(m[1])), static_cast<std::int16_t>(std::stoi(m[2])),
-                   static_cast<std::int16_t>(std::stoi(m[3]))};
-}
-
-std::optional<LunarDate> ParseSolarDate(const std::string& text) {
-  std::optional<LunarDate> d = ParseTriple(text);
-  if (!d || !CYiDate().IsValidSolarDate(*d)) return std::nullopt;
-  return d;
+LunarDate ToLunarDate(const CalendarDate& d, const ClockTime& t = {}) {
+  return LunarDate{static_cast<std::int16_t>(d.year), static_cast<std::int16_t>(d.month),
+                   static_cast<std::int16_t>(d.day), static_cast<std::int16_t>(t.hour),
+                   static_cast<std::int16_t>(t.minute)};
 }
 
 void PrintJson(CliOutput& out, const Json& list) { out.out << list.Dump() << '\n'; }
 
-int SolarToLunarCommand(const CliArgs& args, CliOutput& out) {
-  if (args.positional().size() != 2) return Fail(out, "solar2lunar 需要一个日期 YYYY-MM-DD");
-  const std::optional<LunarDate> solar = ParseSolarDate(args.positional()[1]);
-  if (!solar) return Fail(out, "日期无效（年份 -849 至 2100）：" + args.positional()[1]);
+int SolarToLunarCommand(const Arguments& args, CliOutput& out) {
   LunarDate lunar;
-  const bool leap = CYiDate().SolarToLunar(*solar, lunar);
+  const bool leap = CYiDate().SolarToLunar(ToLunarDate(args.Date("DATE")), lunar);
   if (args.Has("json")) {
     Json row = Json::Object();
     row.Set("year", lunar.year).Set("month", lunar.month).Set("day", lunar.day).Set("leap", leap ? 1 : 0);
@@ -74,13 +56,8 @@ int SolarToLunarCommand(const CliArgs& args, CliOutput& out) {
   return 0;
 }
 
-int LunarToSolarCommand(const CliArgs& args, CliOutput& out) {
-  if (args.positional().size() != 2) return Fail(out, "lunar2solar 需要一个农历日期 LY-LM-LD");
-  const std::optional<LunarDate> lunar = ParseTriple(args.positional()[1]);
-  if (!lunar || lunar->year < -849 || lunar->year > 2100) {
-    return Fail(out, "农历日期无效（年份 -849 至 2100）：" + args.positional()[1]);
-  }
-  const Result<LunarDate> solar = CYiDate().LunarToSolar(*lunar, args.Has("leap"));
+int LunarToSolarCommand(const Arguments& args, CliOutput& out) {
+  const Result<LunarDate> solar = CYiDate().LunarToSolar(ToLunarDate(args.Date("LUNAR")), args.Has("leap"));
   if (!solar) return Fail(out, solar.message());
   if (args.Has("json")) {
     Json row = Json::Object();
@@ -92,13 +69,11 @@ int LunarToSolarCommand(const CliArgs& args, CliOutput& out) {
   return 0;
 }
 
-int TermsCommand(const CliArgs& args, CliOutput& out) {
-  if (args.positional().size() != 2) return Fail(out, "terms 需要一个年份");
-  const std::optional<long long> year = ParseInteger(args.positional()[1]);
-  if (!year || *year < -849 || *year > 2100) return Fail(out, "年份无效（-849 至 2100）：" + args.positional()[1]);
+int TermsCommand(const Arguments& args, CliOutput& out) {
+  const int year = static_cast<int>(args.Integer("YEAR"));
   Json list = Json::Array();
   for (int term = 1; term <= 24; ++term) {
-    const LunarDate t = CYiDate().SolarTerm(static_cast<int>(*year), (term + 1) / 2, term % 2 == 1);
+    const LunarDate t = CYiDate().SolarTerm(year, (term + 1) / 2, term % 2 == 1);
     const std::string time = Pad(t.hour, 2) + ":" + Pad(t.minute, 2);
     if (args.Has("json")) {
       Json row = Json::Object();
@@ -112,19 +87,9 @@ int TermsCommand(const CliArgs& args, CliOutput& out) {
   return 0;
 }
 
-int PillarsCommand(const CliArgs& args, CliOutput& out) {
-  static const std::regex pattern(R"(^(-?\d{1,4}-\d{1,2}-\d{1,2})[ T](\d{1,2}):(\d{1,2})$)");
-  std::smatch m;
-  if (args.positional().size() != 2 || !std::regex_match(args.positional()[1], m, pattern)) {
-    return Fail(out, "pillars 需要 \"YYYY-MM-DD HH:MM\"");
-  }
-  std::optional<LunarDate> moment = ParseSolarDate(m[1]);
-  const int hour = std::stoi(m[2]);
-  const int minute = std::stoi(m[3]);
-  if (!moment || hour > 23 || minute > 59) return Fail(out, "时间无效：" + args.positional()[1]);
-  moment->hour = static_cast<std::int16_t>(hour);
-  moment->minute = static_cast<std::int16_t>(minute);
-  const FourPillars p = ComputeFourPillars(*moment, !args.Has("lunar-months"));
+int PillarsCommand(const Arguments& args, CliOutput& out) {
+  const CalendarMoment moment = args.Moment("MOMENT");
+  const FourPillars p = ComputeFourPillars(ToLunarDate(moment.date, moment.time), !args.Has("lunar-months"));
   const struct { const char* label; const char* key; int number; } kRows[] = {
       {"年", "year", p.year}, {"月", "month", p.month}, {"日", "day", p.day}, {"时", "hour", p.hour}};
   Json list = Json::Array();
@@ -141,17 +106,15 @@ int PillarsCommand(const CliArgs& args, CliOutput& out) {
   return 0;
 }
 
-int DumpCommand(const CliArgs& args, CliOutput& out) {
-  if (args.positional().size() != 3) return Fail(out, "dump 需要两个日期 FROM TO");
-  std::optional<LunarDate> from = ParseSolarDate(args.positional()[1]);
-  const std::optional<LunarDate> to = ParseSolarDate(args.positional()[2]);
-  if (!from || !to) return Fail(out, "日期无效（年份 -849 至 2100）");
-  if (DayCount(from->year, from->month, from->day) > DayCount(to->year, to->month, to->day)) {
+int DumpCommand(const Arguments& args, CliOutput& out) {
+  const LunarDate from = ToLunarDate(args.Date("FROM"));
+  const LunarDate to = ToLunarDate(args.Date("TO"));
+  if (DayCount(from.year, from.month, from.day) > DayCount(to.year, to.month, to.day)) {
     return Fail(out, "起始日期晚于结束日期");
   }
   const CYiDate calendar;
   Json list = Json::Array();
-  for (LunarDate d = *from;; NextSolarDay(d)) {
+  for (LunarDate d = from;; NextSolarDay(d)) {
     LunarDate lunar;
     const bool leap = calendar.SolarToLunar(d, lunar);
     if (args.Has("json")) {
@@ -163,34 +126,42 @@ int DumpCommand(const CliArgs& args, CliOutput& out) {
       out.out << DateText(d) << ' ' << lunar.year << ' ' << lunar.month << ' ' << lunar.day << ' '
               << (leap ? 1 : 0) << '\n';
     }
-    if (d == *to) break;
+    if (d == to) break;
   }
   if (args.Has("json")) PrintJson(out, list);
   return 0;
 }
 
-int RunCalendar(const std::vector<std::string>& words, CliOutput& out) {
-  Result<CliArgs> args = CliArgs::Parse(words, {}, {"json", "leap", "lunar-months", "help"});
-  if (!args) return Fail(out, args.message());
-  if (args->Has("help")) {
-    out.out << kUsage;
-    return 0;
-  }
-  if (args->positional().empty()) {
-    out.err << kUsage;
-    return Fail(out, "缺少子命令");
-  }
-  const std::string& sub = args->positional()[0];
-  if (sub == "solar2lunar") return SolarToLunarCommand(*args, out);
-  if (sub == "lunar2solar") return LunarToSolarCommand(*args, out);
-  if (sub == "terms") return TermsCommand(*args, out);
-  if (sub == "pillars") return PillarsCommand(*args, out);
-  if (sub == "dump") return DumpCommand(*args, out);
-  return Fail(out, "未知子命令“" + sub + "”");
+ValueSpec SolarDay(std::string name, std::string help) {
+  return Date(std::move(name), std::move(help)).Years(kFirstYear, kLastYear).Label("日期");
+}
+
+CommandSpec CalendarCommand() {
+  const ValueSpec json = Flag("json", "输出 JSON 数组 / a JSON array of objects");
+  return {
+      .name = "calendar",
+      .summary = "农历、节气、四柱 / Chinese calendar",
+      .notes = {"年份 -849 至 2100 / years -849 to 2100; 节气与四柱为 UTC+8 / terms and pillars in UTC+8"},
+      .verbs = {
+          {"solar2lunar", "公历转农历，输出 农历年 月 日 闰 / Gregorian to lunar: LY LM LD L",
+           {SolarDay("DATE", "公历日期 / Gregorian date")}, {json}, SolarToLunarCommand},
+          {"lunar2solar", "农历转公历 / lunar to Gregorian",
+           {DateFields("LUNAR", "农历日期 / lunar date").Years(kFirstYear, kLastYear).Label("农历日期")},
+           {Flag("leap", "闰月 / the leap month"), json}, LunarToSolarCommand},
+          {"terms", "二十四节气 / the 24 solar terms",
+           {Integer("YEAR", "YEAR", kFirstYear, kLastYear, "年份 / year").Label("年份")}, {json}, TermsCommand},
+          {"pillars", "四柱 / four pillars",
+           {Moment("MOMENT", "时刻 / moment").Years(kFirstYear, kLastYear).Label("时间")},
+           {Flag("lunar-months", "月柱按农历月 / month pillar by lunar month"), json}, PillarsCommand},
+          {"dump", "每日农历，FROM 至 TO / one line per day",
+           {SolarDay("FROM", "起始日期 / first day"), SolarDay("TO", "结束日期 / last day")}, {json},
+           DumpCommand},
+      },
+  };
 }
 
 }  // namespace
 
-CHENGYAO_CLI_COMMAND("calendar", "农历、节气、四柱 / Chinese calendar", RunCalendar);
+CHENGYAO_CLI_COMMAND(CalendarCommand);
 
 }  // namespace chengyao::cli

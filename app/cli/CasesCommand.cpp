@@ -4,59 +4,29 @@
 //   chengyao-cli cases add --name 张三 --date 1980-05-17 --time 09:30 --lon 118:05 --lat 24:27
 //   chengyao-cli cases search --name-contains 张 --year-from 1980 --year-to 1989
 #include <cmath>
-#include <functional>
 #include <ostream>
-#include <set>
 #include <sstream>
 
+#include "app/cli/BirthOptions.h"
 #include "app/cli/Command.h"
+#include "app/cli/HomeOption.h"
 #include "app/cli/Json.h"
 #include "cases/Database.h"
 #include "cases/StoreCheck.h"
-#include "places/CoordinateText.h"
-#include "platform/DateTime.h"
 #include "platform/Gbk.h"
-#include "platform/ProgramDir.h"
 
 namespace chengyao::cli {
 namespace {
 
-const std::set<std::string> kValueOptions = {
-    "home", "name", "date", "time", "zone", "lon", "lat", "sex", "blood", "category", "memo",
-    "name-contains", "name-is", "category-contains", "category-is", "text-contains", "text-is",
-    "year-from", "year-to", "province"};
-const std::set<std::string> kFlags = {"json", "lunar", "leap", "yes"};
-
 const char* const kBloodNames[] = {"A型血", "B型血", "AB型血", "O型血"};
 
-struct Verb {
-  const char* name;
-  std::set<std::string> options;  // besides --home
-  int (*run)(MDataBase& store, const CliArgs& args, CliOutput& out);
-};
-
-// ---- reading the birth-data options ----
-
-// Splits "A<sep>B<sep>C" into whole numbers; a leading '-' belongs to the first.
-std::optional<std::vector<long long>> SplitNumbers(const std::string& text, char sep, std::size_t count) {
-  std::vector<long long> parts;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    std::size_t end = i + 1 < count ? text.find(sep, start + (i == 0 ? 1 : 0)) : text.size();
-    if (end == std::string::npos) return std::nullopt;
-    std::optional<long long> n = ParseInteger(text.substr(start, end - start));
-    if (!n) return std::nullopt;
-    parts.push_back(*n);
-    start = end + 1;
-  }
-  return parts;
-}
+// ---- reading the options ----
 
 // A text option in GBK limits: refused when GBK cannot write it, cut at a
 // character boundary (with a note) when longer than the entry limit.
-Result<std::string> TextOption(const CliArgs& args, const std::string& option,
+Result<std::string> TextOption(const Arguments& args, const std::string& option,
                                std::size_t limit, CliOutput& out) {
-  std::string text = args.GetOr(option, "");
+  const std::string& text = args.Text(option);
   if (!Utf8ToGbk(text)) return Result<std::string>::Error("--" + option + " 含有无法保存的字符");
   std::string cut = CutToGbkBytes(text, limit);
   if (cut != text) {
@@ -74,23 +44,13 @@ std::string ToCrLf(const std::string& text) {
   return out;
 }
 
-Result<int> TypedYear(const std::string& text, const char* what) {
-  std::optional<long long> year = ParseInteger(text);
-  if (!year || *year == 0 || *year < -32767 || *year > 32767) {
-    return Result<int>::Error(std::string(what) + "“" + text + "”不是有效的年份（没有公元 0 年）");
-  }
-  return StoredYear(static_cast<int>(*year));
-}
-
-Result<CaseRecord> RecordFromOptions(const CliArgs& args, CliOutput& out) {
-  using R = Result<CaseRecord>;
-  for (const char* required : {"name", "date", "time", "lon", "lat"}) {
-    if (!args.Has(required)) return R::Error(std::string("缺少选项 --") + required);
-  }
+Result<CaseRecord> RecordFromOptions(const Arguments& args, CliOutput& out) {
+  Result<BirthInput> birth = ReadBirth(args, BirthUse::kRecord);
+  if (!birth) return birth.status();
   CaseRecord r;
   Result<std::string> name = TextOption(args, "name", kNameEntryBytes, out);
   if (!name) return name.status();
-  if (name->empty()) return R::Error("姓名不能为空");
+  if (name->empty()) return Status::Error("姓名不能为空");
   Result<std::string> category = TextOption(args, "category", kCategoryEntryBytes, out);
   if (!category) return category.status();
   Result<std::string> memo = TextOption(args, "memo", kMemoEntryBytes, out);
@@ -98,57 +58,32 @@ Result<CaseRecord> RecordFromOptions(const CliArgs& args, CliOutput& out) {
   r.name.Set(*name);
   r.category.Set(*category);
   r.memo.Set(CutToGbkBytes(ToCrLf(*memo), kMemoEntryBytes));
-
-  const std::string date_text = *args.Get("date");
-  auto date = SplitNumbers(date_text, '-', 3);
-  if (!date) return R::Error("日期“" + date_text + "”应写作 YYYY-MM-DD");
-  Result<int> year = TypedYear(std::to_string((*date)[0]), "日期中的年份");
-  if (!year) return year.status();
-  const long long month = (*date)[1], day = (*date)[2];
-  r.lunar = args.Has("lunar") ? 1 : 0;
-  r.leapMonth = args.Has("leap") ? 1 : 0;
-  if (r.leapMonth && !r.lunar) return R::Error("--leap 只能与 --lunar 一起使用");
-  const int last_day = r.lunar ? 30 : DaysInMonth(*year, static_cast<int>(month));
-  if (month < 1 || month > 12 || day < 1 || day > last_day) {
-    return R::Error("日期“" + date_text + "”不存在");
-  }
-  auto time = SplitNumbers(*args.Get("time"), ':', 2);
-  if (!time || (*time)[0] < 0 || (*time)[0] > 23 || (*time)[1] < 0 || (*time)[1] > 59) {
-    return R::Error("时间“" + *args.Get("time") + "”应写作 HH:MM（00:00 到 23:59）");
-  }
-  r.year = static_cast<std::int16_t>(*year);
-  r.month = static_cast<std::int16_t>(month);
-  r.day = static_cast<std::int16_t>(day);
-  r.hour = static_cast<std::int16_t>((*time)[0]);
-  r.minute = static_cast<std::int16_t>((*time)[1]);
-
-  std::optional<long long> zone = ParseInteger(args.GetOr("zone", "8"));
-  if (!zone || *zone < 0 || *zone > 23) return R::Error("时区代码应为 0 到 23");
-  r.zone = static_cast<std::int16_t>(*zone);
-  Result<double> lon = ParseCoordinateWithin(*args.Get("lon"), 180);
-  Result<double> lat = ParseCoordinateWithin(*args.Get("lat"), 90);
-  if (!lon) return R::Error("经度“" + *args.Get("lon") + "”应写作 度:分，例如 117:48");
-  if (!lat) return R::Error("纬度“" + *args.Get("lat") + "”应写作 度:分，例如 24:27");
-  r.longitude = static_cast<float>(*lon);
-  r.latitude = static_cast<float>(*lat);
+  r.year = static_cast<std::int16_t>(StoredYear(birth->date.year));
+  r.month = static_cast<std::int16_t>(birth->date.month);
+  r.day = static_cast<std::int16_t>(birth->date.day);
+  r.hour = static_cast<std::int16_t>(birth->time.hour);
+  r.minute = static_cast<std::int16_t>(birth->time.minute);
+  r.lunar = birth->lunar ? 1 : 0;
+  r.leapMonth = birth->leap ? 1 : 0;
+  r.zone = static_cast<std::int16_t>(birth->zone);
+  r.longitude = static_cast<float>(*birth->longitude);
+  r.latitude = static_cast<float>(*birth->latitude);
   // The place is given by coordinates only: the unknown-place entry.
   r.province = 34;
   r.city = 0;
-
-  const std::string sex = args.GetOr("sex", "m");
-  if (sex != "m" && sex != "f") return R::Error("--sex 应为 m 或 f");
-  r.male = sex == "m" ? 1 : 0;
-  const std::string blood = args.GetOr("blood", "A");
-  const char* const kBlood[] = {"A", "B", "AB", "O"};
-  r.bloodType = -1;
-  for (int i = 0; i < 4; ++i) {
-    if (blood == kBlood[i]) r.bloodType = i;
-  }
-  if (r.bloodType < 0) return R::Error("--blood 应为 A、B、AB 或 O");
+  r.male = birth->male ? 1 : 0;
+  r.bloodType = birth->bloodType;
   return r;
 }
 
-Result<SearchCriteria> CriteriaFromOptions(const CliArgs& args) {
+// A year of --year-from or --year-to in the store's numbering.
+Result<std::int16_t> SearchYear(const Arguments& args, const char* option) {
+  const long long typed = args.Integer(option);
+  if (typed == 0) return Status::Error(InvalidValue(std::string("--") + option, "0", "没有公元 0 年"));
+  return static_cast<std::int16_t>(StoredYear(static_cast<int>(typed)));
+}
+
+Result<SearchCriteria> CriteriaFromOptions(const Arguments& args) {
   using R = Result<SearchCriteria>;
   SearchCriteria c;
   struct TextCondition {
@@ -164,35 +99,29 @@ Result<SearchCriteria> CriteriaFromOptions(const CliArgs& args) {
     if (args.Has(t.contains) && args.Has(t.is)) {
       return R::Error(std::string("--") + t.contains + " 与 --" + t.is + " 只能选一个");
     }
-    if (args.Has(t.contains)) *t.text = *args.Get(t.contains), *t.mode = kTextContains;
-    if (args.Has(t.is)) *t.text = *args.Get(t.is), *t.mode = kTextEquals;
+    if (args.Has(t.contains)) *t.text = args.Text(t.contains), *t.mode = kTextContains;
+    if (args.Has(t.is)) *t.text = args.Text(t.is), *t.mode = kTextEquals;
   }
   if (args.Has("sex")) {
-    const std::string sex = *args.Get("sex");
-    if (sex != "m" && sex != "f") return R::Error("--sex 应为 m 或 f");
     c.sexFlag = 1;
-    c.male = sex == "m" ? 1 : 0;
+    c.male = args.Text("sex") == "m" ? 1 : 0;
   }
   if (args.Has("year-from") || args.Has("year-to")) {
     c.yearFlag = 1;
     c.yearFrom = -32768;
     c.yearTo = 32767;
     if (args.Has("year-from")) {
-      Result<int> from = TypedYear(*args.Get("year-from"), "--year-from");
+      Result<std::int16_t> from = SearchYear(args, "year-from");
       if (!from) return from.status();
-      c.yearFrom = static_cast<std::int16_t>(*from);
+      c.yearFrom = *from;
     }
     if (args.Has("year-to")) {
-      Result<int> to = TypedYear(*args.Get("year-to"), "--year-to");
+      Result<std::int16_t> to = SearchYear(args, "year-to");
       if (!to) return to.status();
-      c.yearTo = static_cast<std::int16_t>(*to);
+      c.yearTo = *to;
     }
   }
-  if (args.Has("province")) {
-    std::optional<long long> p = ParseInteger(*args.Get("province"));
-    if (!p || *p < 0 || *p > 34) return R::Error("--province 应为 0 到 34 的省份序号");
-    c.province = static_cast<std::int16_t>(*p);
-  }
+  if (args.Has("province")) c.province = static_cast<std::int16_t>(args.Integer("province"));
   return c;
 }
 
@@ -212,9 +141,17 @@ std::string FlagsText(const CaseRecord& r) {
   return flags;
 }
 
-Json RecordJson(const CaseRecord& r, bool full) {
+// Records are shown and addressed by their slot; the index field the record
+// carries should say the same, and a record where it does not is reported.
+void WarnOfIndexField(int slot, const CaseRecord& r, CliOutput& out) {
+  if (r.index == slot) return;
+  out.err << "警告：第 " << slot << " 号记录的序号字段记为 " << r.index << "，与其位置不符；"
+          << "请按位置 " << slot << " 查看或删除\n";
+}
+
+Json RecordJson(int slot, const CaseRecord& r, bool full) {
   Json j = Json::Object();
-  j.Set("index", r.index).Set("name", r.name.Utf8()).Set("category", r.category.Utf8());
+  j.Set("index", slot).Set("name", r.name.Utf8()).Set("category", r.category.Utf8());
   j.Set("year", DisplayYear(r.year)).Set("month", r.month).Set("day", r.day);
   j.Set("hour", r.hour).Set("minute", r.minute);
   j.Set("lunar", r.lunar != 0).Set("leapMonth", r.leapMonth != 0).Set("male", r.male != 0);
@@ -227,7 +164,7 @@ Json RecordJson(const CaseRecord& r, bool full) {
   return j;
 }
 
-int PrintRecords(MDataBase& store, const std::vector<int>& slots, const CliArgs& args,
+int PrintRecords(MDataBase& store, const std::vector<int>& slots, const Arguments& args,
                  CliOutput& out) {
   Json list = Json::Array();
   for (int slot : slots) {
@@ -235,10 +172,11 @@ int PrintRecords(MDataBase& store, const std::vector<int>& slots, const CliArgs&
     Result<bool> read = store.ReadRecord(slot, r);
     if (!read) return Fail(out, read.message());
     if (!*read) continue;
+    WarnOfIndexField(slot, r, out);
     if (args.Has("json")) {
-      list.Push(RecordJson(r, false));
+      list.Push(RecordJson(slot, r, false));
     } else {
-      out.out << r.index << '\t' << r.name.Utf8() << '\t' << r.category.Utf8() << '\t'
+      out.out << slot << '\t' << r.name.Utf8() << '\t' << r.category.Utf8() << '\t'
               << DateText(r) << '\t' << FlagsText(r) << '\n';
     }
   }
@@ -246,25 +184,16 @@ int PrintRecords(MDataBase& store, const std::vector<int>& slots, const CliArgs&
   return 0;
 }
 
-Result<int> SlotArgument(const CliArgs& args) {
-  if (args.positional().size() != 2) return Result<int>::Error("请给出一个记录序号");
-  std::optional<long long> n = ParseInteger(args.positional()[1]);
-  if (!n || *n < 0 || *n > 2147483647) {
-    return Result<int>::Error("记录序号“" + args.positional()[1] + "”无效");
-  }
-  return static_cast<int>(*n);
-}
-
 // ---- the verbs ----
 
-int RunList(MDataBase& store, const CliArgs& args, CliOutput& out) {
+int RunList(MDataBase& store, const Arguments& args, CliOutput& out) {
   SearchCriteria all;
   std::vector<int> slots;
   if (Status s = store.Search(all, slots); !s) return Fail(out, s.message());
   return PrintRecords(store, slots, args, out);
 }
 
-int RunSearch(MDataBase& store, const CliArgs& args, CliOutput& out) {
+int RunSearch(MDataBase& store, const Arguments& args, CliOutput& out) {
   Result<SearchCriteria> criteria = CriteriaFromOptions(args);
   if (!criteria) return Fail(out, criteria.message());
   std::vector<int> slots;
@@ -272,19 +201,19 @@ int RunSearch(MDataBase& store, const CliArgs& args, CliOutput& out) {
   return PrintRecords(store, slots, args, out);
 }
 
-int RunShow(MDataBase& store, const CliArgs& args, CliOutput& out) {
-  Result<int> slot = SlotArgument(args);
-  if (!slot) return Fail(out, slot.message());
+int RunShow(MDataBase& store, const Arguments& args, CliOutput& out) {
+  const int slot = static_cast<int>(args.Integer("N"));
   CaseRecord r;
-  Result<bool> read = store.ReadRecord(*slot, r);
+  Result<bool> read = store.ReadRecord(slot, r);
   if (!read) return Fail(out, read.message());
-  if (!*read) return Fail(out, "没有第 " + std::to_string(*slot) + " 号记录");
+  if (!*read) return Fail(out, "没有第 " + std::to_string(slot) + " 号记录");
+  WarnOfIndexField(slot, r, out);
   if (args.Has("json")) {
-    out.out << RecordJson(r, true).Dump() << '\n';
+    out.out << RecordJson(slot, r, true).Dump() << '\n';
     return 0;
   }
   const char* blood = r.bloodType >= 0 && r.bloodType < 4 ? kBloodNames[r.bloodType] : "?";
-  out.out << "序号：" << r.index << "\n姓名：" << r.name.Utf8() << "\n类别：" << r.category.Utf8()
+  out.out << "序号：" << slot << "\n姓名：" << r.name.Utf8() << "\n类别：" << r.category.Utf8()
           << "\n出生：" << DateText(r) << (r.lunar ? "（农历" : "（公历")
           << (r.lunar && r.leapMonth ? "闰月）" : "）") << "\n性别：" << (r.male ? "男" : "女")
           << "\n血型：" << blood << "\n时区代码：" << r.zone << "\n经度：" << r.longitude
@@ -293,7 +222,7 @@ int RunShow(MDataBase& store, const CliArgs& args, CliOutput& out) {
   return 0;
 }
 
-int RunAdd(MDataBase& store, const CliArgs& args, CliOutput& out) {
+int RunAdd(MDataBase& store, const Arguments& args, CliOutput& out) {
   Result<CaseRecord> record = RecordFromOptions(args, out);
   if (!record) return Fail(out, record.message());
   Result<int> slot = store.AddRecord(*record);
@@ -302,27 +231,25 @@ int RunAdd(MDataBase& store, const CliArgs& args, CliOutput& out) {
   return 0;
 }
 
-int RunDelete(MDataBase& store, const CliArgs& args, CliOutput& out) {
-  Result<int> slot = SlotArgument(args);
-  if (!slot) return Fail(out, slot.message());
-  if (Status s = store.DeleteRecord(*slot); !s) return Fail(out, s.message());
-  out.out << "已删除第 " << *slot << " 号记录\n";
+int RunDelete(MDataBase& store, const Arguments& args, CliOutput& out) {
+  const int slot = static_cast<int>(args.Integer("N"));
+  if (Status s = store.DeleteRecord(slot); !s) return Fail(out, s.message());
+  out.out << "已删除第 " << slot << " 号记录\n";
   return 0;
 }
 
-int RunExport(MDataBase& store, const CliArgs& args, CliOutput& out) {
-  if (args.positional().size() != 2) return Fail(out, "请给出导出的目标文件夹");
-  std::string folder = args.positional()[1];
+int RunExport(MDataBase& store, const Arguments& args, CliOutput& out) {
+  std::string folder = args.Text("DIR");
+  if (folder.empty()) return Fail(out, "请给出导出的目标文件夹");
   if (folder.back() != '/') folder += '/';
   if (Status s = store.ExportFiles(folder); !s) return Fail(out, s.message());
   out.out << "成功导出，已保存到" << folder << "目录下\n";
   return 0;
 }
 
-int RunImport(MDataBase& store, const CliArgs& args, CliOutput& out) {
-  if (args.positional().size() != 2) return Fail(out, "请给出要导入的数据文件（如 drune0.dat）");
+int RunImport(MDataBase& store, const Arguments& args, CliOutput& out) {
   if (!args.Has("yes")) return Fail(out, "执行此操作将覆盖现有的历史记录，要继续吗？（确认请加 --yes）");
-  Result<StoreHeader> imported = store.ImportFiles(args.positional()[1]);
+  Result<StoreHeader> imported = store.ImportFiles(args.Text("FILE"));
   if (!imported) return Fail(out, imported.message());
   if (imported->kind != kThisProgramKind) {
     out.out << "已导入类型 " << static_cast<int>(imported->kind) << "（" << KindPrefix(imported->kind)
@@ -334,93 +261,80 @@ int RunImport(MDataBase& store, const CliArgs& args, CliOutput& out) {
   return 0;
 }
 
-int RunClear(MDataBase& store, const CliArgs& args, CliOutput& out) {
+int RunClear(MDataBase& store, const Arguments& args, CliOutput& out) {
   if (!args.Has("yes")) return Fail(out, "这将清除所有历史记录，要继续吗？（确认请加 --yes）");
   if (Status s = store.DeleteFiles(); !s) return Fail(out, s.message());
   out.out << "清除完成\n";
   return 0;
 }
 
-const std::vector<Verb>& Verbs() {
-  static const std::vector<Verb> verbs = {
-      {"list", {"json"}, RunList},
-      {"show", {"json"}, RunShow},
-      {"add",
-       {"name", "date", "time", "lunar", "leap", "zone", "lon", "lat", "sex", "blood", "category",
-        "memo"},
-       RunAdd},
-      {"delete", {}, RunDelete},
-      {"search",
-       {"json", "name-contains", "name-is", "category-contains", "category-is", "text-contains",
-        "text-is", "sex", "year-from", "year-to", "province"},
-       RunSearch},
-      {"export", {}, RunExport},
-      {"import", {"yes"}, RunImport},
-      {"clear", {"yes"}, RunClear},
-  };
-  return verbs;
-}
+using StoreVerb = int (*)(MDataBase& store, const Arguments& args, CliOutput& out);
 
-void PrintCasesUsage(std::ostream& os) {
-  os << "用法：chengyao-cli cases [--home DIR] list|show N|add|delete N|search|export DIR|"
-        "import FILE|clear\n"
-        "  add     --name --date YYYY-MM-DD --time HH:MM --lon D:M --lat D:M [--lunar] [--leap]\n"
-        "          [--zone 0..23] [--sex m|f] [--blood A|B|AB|O] [--category] [--memo]\n"
-        "  search  [--name-contains|--name-is T] [--category-contains|--category-is T]\n"
-        "          [--text-contains|--text-is T] [--sex m|f] [--year-from Y] [--year-to Y]\n"
-        "          [--province N]\n"
-        "  list, show, search 可加 --json；import 与 clear 需加 --yes 确认\n";
-}
-
-int RunCases(const std::vector<std::string>& words, CliOutput& out) {
-  if (!words.empty() && (words[0] == "--help" || words[0] == "help")) {
-    PrintCasesUsage(out.out);
-    return 0;
-  }
-  Result<CliArgs> args = CliArgs::Parse(words, kValueOptions, kFlags);
-  if (!args) return Fail(out, args.message());
-  if (args->positional().empty()) {
-    PrintCasesUsage(out.err);
-    return kExitFailure;
-  }
-  const std::string& verb_name = args->positional()[0];
-  const Verb* verb = nullptr;
-  for (const Verb& v : Verbs()) {
-    if (verb_name == v.name) verb = &v;
-  }
-  if (verb == nullptr) return Fail(out, "未知的 cases 子命令“" + verb_name + "”");
-  for (const std::string& option : kValueOptions) {
-    if (option != "home" && args->Has(option) && !verb->options.count(option)) {
-      return Fail(out, "cases " + verb_name + " 不接受选项 --" + option);
-    }
-  }
-  for (const std::string& flag : kFlags) {
-    if (args->Has(flag) && !verb->options.count(flag)) {
-      return Fail(out, "cases " + verb_name + " 不接受选项 --" + flag);
-    }
-  }
-  const bool takes_argument = verb_name == "show" || verb_name == "delete" ||
-                              verb_name == "export" || verb_name == "import";
-  if (!takes_argument && args->positional().size() > 1) {
-    return Fail(out, "多余的参数“" + args->positional()[1] + "”");
-  }
-
-  Result<std::string> home =
-      args->Has("home") ? PrepareProgramDir(*args->Get("home")) : ResolveProgramDir();
+// Opens the store of --home and runs the verb on it; a damaged store is
+// reported before every verb that reads it.
+template <StoreVerb verb>
+int WithStore(const Arguments& args, CliOutput& out) {
+  Result<std::string> home = HomeDir(args);
   if (!home) return Fail(out, home.message());
   MDataBase store;
   if (Status s = store.Open(*home, kThisProgramKind); !s) return Fail(out, s.message());
-  if (verb_name != "clear" && verb_name != "import") {
+  if (args.verb() != "clear" && args.verb() != "import") {
     Result<StoreReport> report = store.Check();
     if (report && !report->problems.empty()) {
       out.err << "警告：" << StoreDamage(store.headerPath(), JoinProblems(report->problems)) << '\n';
     }
   }
-  return verb->run(store, *args, out);
+  return verb(store, args, out);
+}
+
+ValueSpec Slot() {
+  return Integer("N", "N", 0, 2147483647, "记录序号（cases list 所列）/ the record's slot").Label("记录序号");
+}
+
+CommandSpec CasesCommand() {
+  const ValueSpec json = Flag("json", "JSON 输出 / JSON output");
+  const ValueSpec yes = Flag("yes", "确认覆盖或清除 / confirm");
+  const ValueSpec sex = Choice("sex", {"m", "f"}, "性别 / sex");
+  return {
+      .name = "cases",
+      .summary = "命例记录库 / case records",
+      .notes = {"例 / example: chengyao-cli cases add --name 张三 --date 1980-05-17 --time 09:30 "
+                "--lon 118:05 --lat 24:27"},
+      .options = {HomeOption()},
+      .verbs = {
+          {"list", "列出所有记录：序号、姓名、类别、出生、性别 / every record", {}, {json}, WithStore<RunList>},
+          {"show", "一个记录的全部资料 / one record in full", {Slot()}, {json}, WithStore<RunShow>},
+          {"add", "保存一个命例 / store a case",
+           {},
+           Join(BirthOptions(BirthUse::kRecord),
+                {Text("category", "TEXT", "类别 / category"),
+                 Text("memo", "TEXT", "附加信息 / notes")}),
+           WithStore<RunAdd>},
+          {"delete", "删除一个记录 / delete a record", {Slot()}, {}, WithStore<RunDelete>},
+          {"search", "按条件查找 / search",
+           {},
+           {Text("name-contains", "TEXT", "姓名含有 / name contains"),
+            Text("name-is", "TEXT", "姓名等于 / name is"),
+            Text("category-contains", "TEXT", "类别含有 / category contains"),
+            Text("category-is", "TEXT", "类别等于 / category is"),
+            Text("text-contains", "TEXT", "附加信息含有 / notes contain"),
+            Text("text-is", "TEXT", "附加信息等于 / notes are"), sex,
+            Integer("year-from", "YEAR", -32767, 32767, "出生年份自 / born from the year"),
+            Integer("year-to", "YEAR", -32767, 32767, "出生年份至 / born up to the year"),
+            Integer("province", "N", 0, 34, "省份序号（places provinces）/ province index"), json},
+           WithStore<RunSearch>},
+          {"export", "把数据文件复制到文件夹 / copy the data files to a folder",
+           {Text("DIR", "DIR", "目标文件夹 / destination folder").Label("目标文件夹")}, {}, WithStore<RunExport>},
+          {"import", "以另一记录库替换本库 / replace the store by another",
+           {Text("FILE", "FILE", "另一记录库的 drune0.dat / data file 0 of the other store").Label("数据文件")},
+           {yes}, WithStore<RunImport>},
+          {"clear", "清除所有记录 / delete every record", {}, {yes}, WithStore<RunClear>},
+      },
+  };
 }
 
 }  // namespace
 
-CHENGYAO_CLI_COMMAND("cases", "命例记录库 / case records", RunCases);
+CHENGYAO_CLI_COMMAND(CasesCommand);
 
 }  // namespace chengyao::cli

@@ -1,86 +1,208 @@
 #include "app/cli/Command.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <ostream>
+#include <utility>
 
 namespace chengyao::cli {
-
-std::vector<CommandInfo>& CommandTable() {
-  static std::vector<CommandInfo> table;
-  return table;
-}
-
-Result<CliArgs> CliArgs::Parse(const std::vector<std::string>& words,
-                               const std::set<std::string>& value_options,
-                               const std::set<std::string>& flags) {
-  CliArgs args;
-  bool options_done = false;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const std::string& word = words[i];
-    if (options_done || word.size() < 3 || word.compare(0, 2, "--") != 0) {
-      if (word == "--") {
-        options_done = true;
-        continue;
-      }
-      args.positional_.push_back(word);
-      continue;
-    }
-    std::string name = word.substr(2);
-    std::optional<std::string> inline_value;
-    if (auto eq = name.find('='); eq != std::string::npos) {
-      inline_value = name.substr(eq + 1);
-      name.resize(eq);
-    }
-    if (flags.count(name)) {
-      if (inline_value) return Result<CliArgs>::Error("选项 --" + name + " 不带参数值");
-      args.options_[name] = "";
-    } else if (value_options.count(name)) {
-      if (inline_value) {
-        args.options_[name] = *inline_value;
-      } else if (i + 1 < words.size()) {
-        args.options_[name] = words[++i];
-      } else {
-        return Result<CliArgs>::Error("选项 --" + name + " 缺少参数值");
-      }
-    } else {
-      return Result<CliArgs>::Error("未知选项 --" + name);
-    }
-  }
-  return args;
-}
-
-std::optional<std::string> CliArgs::Get(const std::string& name) const {
-  auto it = options_.find(name);
-  if (it == options_.end()) return std::nullopt;
-  return it->second;
-}
-
-std::string CliArgs::GetOr(const std::string& name, const std::string& fallback) const {
-  return Get(name).value_or(fallback);
-}
 
 int Fail(CliOutput& out, const std::string& message) {
   out.err << "错误：" << message << '\n';
   return kExitFailure;
 }
 
-std::optional<long long> ParseInteger(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  long long value = std::strtoll(text.c_str(), &end, 10);
-  if (errno != 0 || end != text.c_str() + text.size()) return std::nullopt;
-  return value;
+std::string InvalidValue(const std::string& title, const std::string& text, const std::string& reason) {
+  // An option name ends in ASCII and takes a blank; a Chinese label does not.
+  const bool ascii_end = !title.empty() && static_cast<unsigned char>(title.back()) < 0x80;
+  return title + (ascii_end ? " " : "") + "无效：" + text + "（" + reason + "）";
 }
 
-std::optional<double> ParseNumber(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  double value = std::strtod(text.c_str(), &end);
-  if (errno != 0 || end != text.c_str() + text.size()) return std::nullopt;
-  return value;
+// ---- declarations ----
+
+ValueSpec ValueSpec::Required() const {
+  ValueSpec copy = *this;
+  copy.required = true;
+  return copy;
+}
+
+ValueSpec ValueSpec::Optional() const {
+  ValueSpec copy = *this;
+  copy.optional = true;
+  return copy;
+}
+
+ValueSpec ValueSpec::Default(std::string text) const {
+  ValueSpec copy = *this;
+  copy.default_text = std::move(text);
+  return copy;
+}
+
+ValueSpec ValueSpec::Placeholder(std::string text) const {
+  ValueSpec copy = *this;
+  copy.placeholder = std::move(text);
+  return copy;
+}
+
+ValueSpec ValueSpec::Label(std::string text) const {
+  ValueSpec copy = *this;
+  copy.label = std::move(text);
+  return copy;
+}
+
+ValueSpec ValueSpec::Years(int first, int last, std::string message) const {
+  ValueSpec copy = *this;
+  copy.min = first;
+  copy.max = last;
+  copy.range_message = std::move(message);
+  return copy;
+}
+
+ValueSpec ValueSpec::Limit(long long degrees, std::string message) const {
+  ValueSpec copy = *this;
+  copy.max = degrees;
+  copy.range_message = std::move(message);
+  return copy;
+}
+
+ValueSpec ValueSpec::NoSuchDay(std::string message) const {
+  ValueSpec copy = *this;
+  copy.no_such_day_message = std::move(message);
+  return copy;
+}
+
+std::string ValueSpec::Form() const {
+  if (!placeholder.empty()) return placeholder;
+  switch (kind) {
+    case ValueKind::kFlag: return "";
+    case ValueKind::kChoice: {
+      std::string form;
+      for (const std::string& choice : choices) form += (form.empty() ? "" : "|") + choice;
+      return form;
+    }
+    case ValueKind::kDate:
+    case ValueKind::kDateFields: return "YYYY-MM-DD";
+    case ValueKind::kTime: return "HH:MM";
+    case ValueKind::kMoment: return "\"YYYY-MM-DD HH:MM\"";
+    case ValueKind::kCoordinate: return "D:M";
+    case ValueKind::kInteger: return "N";
+    case ValueKind::kReal: return "X";
+    case ValueKind::kText: break;
+  }
+  return "TEXT";
+}
+
+std::string ValueSpec::Title(bool is_option) const {
+  if (is_option) return "--" + name;
+  return label.empty() ? name : label;
+}
+
+namespace {
+
+ValueSpec Spec(std::string name, ValueKind kind, std::string help) {
+  ValueSpec spec;
+  spec.name = std::move(name);
+  spec.kind = kind;
+  spec.help = std::move(help);
+  return spec;
+}
+
+}  // namespace
+
+ValueSpec Flag(std::string name, std::string help) {
+  return Spec(std::move(name), ValueKind::kFlag, std::move(help));
+}
+
+ValueSpec Text(std::string name, std::string placeholder, std::string help) {
+  return Spec(std::move(name), ValueKind::kText, std::move(help)).Placeholder(std::move(placeholder));
+}
+
+ValueSpec Choice(std::string name, std::vector<std::string> choices, std::string help) {
+  ValueSpec spec = Spec(std::move(name), ValueKind::kChoice, std::move(help));
+  spec.choices = std::move(choices);
+  return spec;
+}
+
+ValueSpec Integer(std::string name, std::string placeholder, long long min, long long max,
+                  std::string help) {
+  ValueSpec spec = Spec(std::move(name), ValueKind::kInteger, std::move(help));
+  spec.placeholder = std::move(placeholder);
+  spec.min = min;
+  spec.max = max;
+  return spec;
+}
+
+ValueSpec Real(std::string name, std::string placeholder, double min, double max, std::string help) {
+  ValueSpec spec = Spec(std::move(name), ValueKind::kReal, std::move(help));
+  spec.placeholder = std::move(placeholder);
+  spec.real_min = min;
+  spec.real_max = max;
+  return spec;
+}
+
+ValueSpec Date(std::string name, std::string help) {
+  return Spec(std::move(name), ValueKind::kDate, std::move(help));
+}
+
+ValueSpec DateFields(std::string name, std::string help) {
+  return Spec(std::move(name), ValueKind::kDateFields, std::move(help));
+}
+
+ValueSpec Time(std::string name, std::string help) {
+  return Spec(std::move(name), ValueKind::kTime, std::move(help));
+}
+
+ValueSpec Moment(std::string name, std::string help) {
+  return Spec(std::move(name), ValueKind::kMoment, std::move(help));
+}
+
+ValueSpec Longitude(std::string name, std::string help) {
+  return Spec(std::move(name), ValueKind::kCoordinate, std::move(help))
+      .Limit(180, "经度应在 -180:0 至 180:0 之间，分为 0 至 59");
+}
+
+ValueSpec Latitude(std::string name, std::string help) {
+  return Spec(std::move(name), ValueKind::kCoordinate, std::move(help))
+      .Limit(90, "纬度应在 -90:0 至 90:0 之间，分为 0 至 59");
+}
+
+std::vector<ValueSpec> Join(std::vector<ValueSpec> first, const std::vector<ValueSpec>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+// ---- parsed arguments ----
+
+const ParsedValue& Arguments::Value(std::string_view name) const {
+  static const ParsedValue kEmpty;
+  if (auto it = given_.find(name); it != given_.end()) return it->second;
+  if (auto it = defaults_.find(name); it != defaults_.end()) return it->second;
+  return kEmpty;
+}
+
+bool Arguments::Has(std::string_view name) const { return given_.find(name) != given_.end(); }
+const std::string& Arguments::Text(std::string_view name) const { return Value(name).text; }
+long long Arguments::Integer(std::string_view name) const { return Value(name).integer; }
+double Arguments::Real(std::string_view name) const { return Value(name).real; }
+CalendarDate Arguments::Date(std::string_view name) const { return Value(name).moment.date; }
+ClockTime Arguments::Time(std::string_view name) const { return Value(name).moment.time; }
+CalendarMoment Arguments::Moment(std::string_view name) const { return Value(name).moment; }
+
+std::optional<std::string> Arguments::Get(std::string_view name) const {
+  if (auto it = given_.find(name); it != given_.end()) return it->second.text;
+  return std::nullopt;
+}
+
+// ---- the table ----
+
+std::vector<CommandSpec>& CommandTable() {
+  static std::vector<CommandSpec> table;
+  return table;
+}
+
+const CommandSpec* FindCommand(std::string_view name) {
+  for (const CommandSpec& command : CommandTable()) {
+    if (command.name == name) return &command;
+  }
+  return nullptr;
 }
 
 }  // namespace chengyao::cli

@@ -1,21 +1,54 @@
-// The subcommands of chengyao-cli.
+// The commands of chengyao-cli, each declared once.
 //
-// Each capability lives in one cli/*Command.cpp file that registers itself:
+// A command is one CommandSpec: its name, a summary, its options (each with
+// its kind, the form of its value, a default and a help line) and either its
+// positional arguments or its verbs, each verb with its own arguments and
+// options. Everything else is derived from that declaration:
+//   - parsing: options may stand anywhere ("--zone 8" or "--zone=8", "--"
+//     ends them); each value is read by its kind (ValueText.h) before the
+//     command runs; an unknown option ("--bogus", "-time"), an option given
+//     twice, one that belongs to another verb, a stray or missing word, a
+//     missing required option and a malformed value are errors;
+//   - `chengyao-cli COMMAND --help` and `chengyao-cli COMMAND VERB --help`
+//     (exit 0), and the list of commands of `chengyao-cli --help`;
+//   - the manual page, `chengyao-cli --manpage` (groff man(1) text).
+// Every error is one line "错误：…" on standard error and exit status 2.
 //
-//   static int RunPositions(const CliArgs& args, CliOutput& out);
-//   CHENGYAO_CLI_COMMAND("positions", "行星位置 / planet positions", RunPositions);
+// Adding a command is one file app/cli/FooCommand.cpp holding the
+// declaration and the function that runs it:
 //
-// A command returns 0 on success and kExitFailure (2) for bad arguments or a
-// failed operation, after writing a clear message to out.err.
+//   namespace chengyao::cli {
+//   namespace {
+//   int RunFoo(const Arguments& args, CliOutput& out) {
+//     CalendarDate day = args.Date("date");  // already read and checked
+//     out.out << DateText(day) << (args.Has("json") ? " json" : "") << '\n';
+//     return 0;
+//   }
+//   CommandSpec FooCommand() {
+//     return {.name = "foo", .summary = "示例 / an example",
+//             .options = {Date("date", "日期 / the day").Required(),
+//                         Flag("json", "JSON 输出 / JSON output")},
+//             .run = RunFoo};
+//   }
+//   }  // namespace
+//   CHENGYAO_CLI_COMMAND(FooCommand);
+//   }  // namespace chengyao::cli
+//
+// A command with verbs lists them in .verbs ({.name, .summary, .arguments,
+// .options, .run}); its own .options are common to every verb. Option
+// groups shared by several commands are functions returning a vector of
+// ValueSpec (BirthOptions.h); Join() puts lists together.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/cli/ValueText.h"
 #include "platform/Status.h"
 
 namespace chengyao::cli {
@@ -27,50 +60,148 @@ struct CliOutput {
   std::ostream& err;
 };
 
-// Parsed arguments of one subcommand: positional words and --options.
-class CliArgs {
- public:
-  // Options named in value_options take a value ("--zone 8" or "--zone=8");
-  // those in flags take none. Anything else starting with "--" is an error.
-  // A lone "--" ends option parsing.
-  static Result<CliArgs> Parse(const std::vector<std::string>& words,
-                               const std::set<std::string>& value_options,
-                               const std::set<std::string>& flags);
-
-  const std::vector<std::string>& positional() const { return positional_; }
-  bool Has(const std::string& name) const { return options_.count(name) != 0; }
-  std::optional<std::string> Get(const std::string& name) const;
-  std::string GetOr(const std::string& name, const std::string& fallback) const;
-
- private:
-  std::vector<std::string> positional_;
-  std::map<std::string, std::string> options_;
-};
-
-using CommandFunction = int (*)(const std::vector<std::string>& words, CliOutput& out);
-
-struct CommandInfo {
-  std::string name;
-  std::string summary;
-  CommandFunction run;
-};
-
-std::vector<CommandInfo>& CommandTable();
-
-struct CommandRegistrar {
-  CommandRegistrar(const char* name, const char* summary, CommandFunction run) {
-    CommandTable().push_back({name, summary, run});
-  }
-};
-
-#define CHENGYAO_CLI_COMMAND(name, summary, function) \
-  static ::chengyao::cli::CommandRegistrar chengyao_cli_registrar_##function(name, summary, function)
-
 // Prints "错误：message" to err and returns kExitFailure.
 int Fail(CliOutput& out, const std::string& message);
 
-// Parses a whole decimal integer (optional sign); nullopt otherwise.
-std::optional<long long> ParseInteger(const std::string& text);
-std::optional<double> ParseNumber(const std::string& text);
+// The message for a value that was refused: "--date 无效：2001-02-29（不存在这个日期）",
+// "日期无效：…" (title "--date" or an argument's label).
+std::string InvalidValue(const std::string& title, const std::string& text, const std::string& reason);
+
+enum class ValueKind {
+  kFlag,        // an option without a value
+  kText,        // any text
+  kChoice,      // one of `choices`
+  kInteger,     // ReadInteger within min..max
+  kReal,        // ReadReal within real_min..real_max
+  kDate,        // ReadDate: a Gregorian day that exists, years min..max
+  kDateFields,  // ReadDateParts: Y-M-D whose calendar the command decides
+  kTime,        // ReadTime
+  kMoment,      // ReadMoment, years min..max
+  kCoordinate,  // ReadCoordinate within -max..max degrees
+};
+
+// One option (name without "--") or one positional argument (name in
+// capitals as usage shows it: "DATE", "N").
+struct ValueSpec {
+  std::string name;
+  ValueKind kind = ValueKind::kText;
+  std::string help;         // one line
+  std::string placeholder;  // the value's form in usage; from the kind when empty
+  std::string label;        // arguments: the noun naming it in messages ("记录序号")
+  std::vector<std::string> choices;
+  long long min = -32767, max = 32767;  // integers; years of dates; degrees of coordinates
+  double real_min = 0, real_max = 0;
+  std::string range_message;  // replaces the reader's reason when the value is out of range
+  std::string no_such_day_message;  // dates: replaces "不存在这个日期"
+  std::optional<std::string> default_text;  // taken when the option is not given
+  bool required = false;  // options: must be given
+  bool optional = false;  // arguments: may be left out (trailing ones only)
+
+  ValueSpec Required() const;
+  ValueSpec Optional() const;
+  ValueSpec Default(std::string text) const;
+  ValueSpec Placeholder(std::string text) const;
+  ValueSpec Label(std::string text) const;
+  ValueSpec Years(int first, int last, std::string message = "") const;
+  ValueSpec Limit(long long degrees, std::string message = "") const;
+  ValueSpec NoSuchDay(std::string message) const;
+
+  // "YYYY-MM-DD", "m|f", …
+  std::string Form() const;
+  // "--date" for options, the label (or name) for arguments.
+  std::string Title(bool is_option) const;
+};
+
+ValueSpec Flag(std::string name, std::string help);
+ValueSpec Text(std::string name, std::string placeholder, std::string help);
+ValueSpec Choice(std::string name, std::vector<std::string> choices, std::string help);
+ValueSpec Integer(std::string name, std::string placeholder, long long min, long long max,
+                  std::string help);
+ValueSpec Real(std::string name, std::string placeholder, double min, double max, std::string help);
+ValueSpec Date(std::string name, std::string help);
+ValueSpec DateFields(std::string name, std::string help);
+ValueSpec Time(std::string name, std::string help);
+ValueSpec Moment(std::string name, std::string help);
+ValueSpec Longitude(std::string name, std::string help);
+ValueSpec Latitude(std::string name, std::string help);
+
+std::vector<ValueSpec> Join(std::vector<ValueSpec> first, const std::vector<ValueSpec>& second);
+
+// A value as given (or defaulted) and as read by its kind.
+struct ParsedValue {
+  std::string text;
+  long long integer = 0;
+  double real = 0;  // reals and coordinates
+  CalendarMoment moment;  // dates fill .date, times .time
+};
+
+// The options and arguments of one run, read and checked.
+class Arguments {
+ public:
+  // Given on the command line (defaults do not count).
+  bool Has(std::string_view name) const;
+  // The value given, else the default; an empty value when neither.
+  const std::string& Text(std::string_view name) const;
+  long long Integer(std::string_view name) const;
+  double Real(std::string_view name) const;
+  CalendarDate Date(std::string_view name) const;
+  ClockTime Time(std::string_view name) const;
+  CalendarMoment Moment(std::string_view name) const;
+  std::optional<std::string> Get(std::string_view name) const;  // given, or nullopt
+
+  const std::string& verb() const { return verb_; }
+
+ private:
+  friend class ArgumentParser;
+  const ParsedValue& Value(std::string_view name) const;
+  std::string verb_;
+  std::map<std::string, ParsedValue, std::less<>> given_;
+  std::map<std::string, ParsedValue, std::less<>> defaults_;
+};
+
+using RunFunction = std::function<int(const Arguments& args, CliOutput& out)>;
+
+struct VerbSpec {
+  std::string name;
+  std::string summary;
+  std::vector<ValueSpec> arguments = {};
+  std::vector<ValueSpec> options = {};  // besides the command's own
+  RunFunction run = {};
+};
+
+struct CommandSpec {
+  std::string name;
+  std::string summary;                   // one line for the command list
+  std::vector<std::string> notes = {};   // lines after the options in --help and the manual
+  std::vector<ValueSpec> options = {};   // every verb's when there are verbs
+  std::vector<ValueSpec> arguments = {}; // commands without verbs
+  std::vector<VerbSpec> verbs = {};
+  RunFunction run = {};                  // commands without verbs
+};
+
+// What the words of one run ask for: help, or a run with its arguments.
+struct Invocation {
+  bool help = false;
+  const VerbSpec* verb = nullptr;  // the verb named, for help too (may be null)
+  Arguments arguments;
+};
+
+// Reads the words after the command name against its declaration; an error
+// names the word at fault.
+Result<Invocation> ParseArguments(const CommandSpec& command, const std::vector<std::string>& words);
+
+// Parses and runs: prints help (exit 0) or the one-line error (exit 2).
+int RunCommand(const CommandSpec& command, const std::vector<std::string>& words, CliOutput& out);
+
+// Every registered command, in the order registered.
+std::vector<CommandSpec>& CommandTable();
+const CommandSpec* FindCommand(std::string_view name);
+
+struct CommandRegistrar {
+  explicit CommandRegistrar(CommandSpec (*declare)()) { CommandTable().push_back(declare()); }
+};
+
+#define CHENGYAO_CLI_COMMAND(declare) \
+  static ::chengyao::cli::CommandRegistrar chengyao_cli_registrar_##declare(declare)
 
 }  // namespace chengyao::cli

@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <ostream>
 
-#include "app/cli/BirthOptions.h"
 #include "app/cli/Command.h"
 #include "app/cli/Json.h"
 #include "app/cli/NatalSession.h"
@@ -102,23 +101,19 @@ void PrintChart(std::ostream& out, const MZhanXingEx& engine) {
   }
 }
 
-int RunNatal(const std::vector<std::string>& words, CliOutput& out) {
-  std::set<std::string> options = BirthValueOptions();
-  options.insert({"picture", "text", "encoding"});
-  Result<CliArgs> args = CliArgs::Parse(words, options, BirthFlags());
-  if (!args) return Fail(out, args.message());
-  auto picture = args->Get("picture");
-  auto text_file = args->Get("text");
-  std::string encoding = args->GetOr("encoding", "utf-8");
+int RunNatal(const Arguments& args, CliOutput& out) {
+  const std::optional<std::string> picture = args.Get("picture");
+  const std::optional<std::string> text_file = args.Get("text");
+  const std::string& encoding = args.Text("encoding");
   if (picture) {
     if (Status s = CheckPictureName(*picture); !s) return Fail(out, s.message());
   }
   if (text_file) {
     if (Status s = CheckTextName(*text_file, encoding); !s) return Fail(out, s.message());
-  } else if (args->Has("encoding")) {
+  } else if (args.Has("encoding")) {
     return Fail(out, "--encoding 只与 --text 一起使用");
   }
-  Result<std::unique_ptr<NatalSession>> session = NatalSession::Start(*args, picture.has_value());
+  Result<std::unique_ptr<NatalSession>> session = NatalSession::Start(args, picture.has_value());
   if (!session) return Fail(out, session.message());
   MZhanXingEx& engine = (*session)->engine();
   if (picture) {
@@ -128,7 +123,7 @@ int RunNatal(const std::vector<std::string>& words, CliOutput& out) {
     std::string title = engine.birth().name + "的本命盘解说";
     if (Status s = SaveText((*session)->text(), *text_file, encoding, title); !s) return Fail(out, s.message());
   }
-  if (args->Has("json")) {
+  if (args.Has("json")) {
     out.out << ChartJson(engine).Dump() << "\n";
   } else {
     PrintChart(out.out, engine);
@@ -136,8 +131,24 @@ int RunNatal(const std::vector<std::string>& words, CliOutput& out) {
   return 0;
 }
 
+CommandSpec NatalCommand() {
+  return {
+      .name = "natal",
+      .summary = "本命盘 / natal chart",
+      .notes = {"例 / example: chengyao-cli natal --name 张三 --date 1990-05-17 --time 14:30 "
+                "--lon 119:18 --lat 26:05"},
+      .options = Join(ChartOptions(),
+                      {Text("picture", "FILE", "保存星盘图片（.bmp、.jpg、.png）/ save the wheel picture"),
+                       Text("text", "FILE", "保存解说（.txt、.html、.rtf）/ save the interpretation"),
+                       Choice("encoding", {"utf-8", "gbk"}, "--text 的 .txt 编码 / encoding of a .txt")
+                           .Default("utf-8"),
+                       Flag("json", "JSON 输出 / JSON output")}),
+      .run = RunNatal,
+  };
+}
+
 }  // namespace
 
-CHENGYAO_CLI_COMMAND("natal", "本命盘 / natal chart", RunNatal);
+CHENGYAO_CLI_COMMAND(NatalCommand);
 
 }  // namespace chengyao::cli

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <memory>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "app/cli/ChartFiles.h"
 #include "app/cli/Command.h"
@@ -13,11 +13,15 @@
 
 namespace chengyao::cli {
 
+// The birth-data options and --home, which every chart command takes.
+std::vector<ValueSpec> ChartOptions();
+
 class NatalSession {
  public:
-  // Computes the chart; `painted` draws a real picture (for --picture).
-  // An error carries the option at fault or the engine's message.
-  static Result<std::unique_ptr<NatalSession>> Start(const CliArgs& args, bool painted);
+  // Computes the chart from ChartOptions(); `painted` draws a real picture
+  // (for --picture). An error carries the option at fault or the engine's
+  // message.
+  static Result<std::unique_ptr<NatalSession>> Start(const Arguments& args, bool painted);
 
   MZhanXingEx& engine() { return *engine_; }
   RichTextBox& text() { return text_; }

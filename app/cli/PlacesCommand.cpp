@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/cli/Command.h"
+#include "app/cli/HomeOption.h"
 #include "app/cli/Json.h"
 #include "places/CityList.h"
 #include "places/CoordinateText.h"
@@ -12,20 +13,12 @@
 #include "places/ProvinceNames.h"
 #include "places/TimeZones.h"
 #include "platform/IniFile.h"
-#include "platform/ProgramDir.h"
 
 namespace chengyao::cli {
 namespace {
 
-constexpr const char* kUsage =
-    "用法 / usage: chengyao-cli places [--home DIR] [--json] SUBCOMMAND\n"
-    "  provinces                       省份列表 / the province list\n"
-    "  zones                           时区列表 / the time-zone list\n"
-    "  cities PROVINCE                 城市及经纬度 / cities with coordinates, file order\n"
-    "  set PROVINCE CITY LON LAT       增加或修改（如 118:5 24:30）/ add or overwrite\n"
-    "  delete PROVINCE CITY            删除城市 / delete a city\n";
-
-int ListProvinces(bool json, CliOutput& out) {
+int ListProvinces(const Arguments& args, CliOutput& out) {
+  const bool json = args.Has("json");
   Json list = Json::Array();
   for (int i = 0; i < kProvinceCount; ++i) {
     std::string name(ProvinceNames[static_cast<std::size_t>(i)]);
@@ -36,7 +29,8 @@ int ListProvinces(bool json, CliOutput& out) {
   return 0;
 }
 
-int ListZones(bool json, CliOutput& out) {
+int ListZones(const Arguments& args, CliOutput& out) {
+  const bool json = args.Has("json");
   Json list = Json::Array();
   for (ZoneCode code = 0; code < kZoneCount; ++code) {
     if (json) {
@@ -75,70 +69,105 @@ int ListCities(const IniFile& ini, const std::string& province, bool json, CliOu
   return list.status ? 0 : Fail(out, list.status.message());
 }
 
-// "118:5" → the two field texts, as the editor's fields hold them.
-void SplitCoordinate(const std::string& text, std::string& degrees, std::string& minutes) {
+// The editor's range message with what it accepts exactly: its checks take
+// degrees -179..179 (-89..89) and minutes 0..59, so 180:0 and minute 60 are
+// refused although the message's round figures seem to allow them.
+std::string RangeMessage(const std::string& message) {
+  const bool longitude = message == kLongitudeRangeMessage;
+  return message + (longitude ? "（度 -179 至 179，分 0 至 59）" : "（度 -89 至 89，分 0 至 59）");
+}
+
+// "118:5" → the two field texts, as the editor's fields hold them. The text
+// must be a coordinate ("+5:0", " 5:0" and "5" are refused); the editor then
+// checks the ranges. "-0:30" is refused: dili.ini keeps "%d:%d" and would
+// store it as east.
+Status SplitCoordinate(const std::string& text, const char* title, std::string& degrees,
+                       std::string& minutes) {
+  Result<Coordinate> coordinate = ReadCoordinateParts(text);
+  if (!coordinate) return Status::Error(InvalidValue(title, text, coordinate.message()));
+  if (coordinate->negative && coordinate->degrees == 0) {
+    return Status::Error(InvalidValue(title, text, "城市表写不出 -0 度"));
+  }
   std::string_view before, after;
   SplitAtFirst(text, ':', before, after);
   degrees = std::string(before);
   minutes = std::string(after);
+  return Status::Ok();
 }
 
 int Report(const EditResult& result, CliOutput& out) {
+  if (result.outcome == EditOutcome::kInputError) return Fail(out, RangeMessage(result.message));
   if (!result.ok()) return Fail(out, result.message);
   out.out << result.message << '\n';
   return 0;
 }
 
-int SetCity(IniFile& ini, const std::vector<std::string>& words, CliOutput& out) {
-  if (!FindProvinceWithSection(words[1])) return Fail(out, "没有这个省份：“" + words[1] + "”");
-  if (words[2].empty()) return Fail(out, "城市名不能为空");
+// skydat/dili.ini of --home.
+Result<IniFile> PlaceTable(const Arguments& args) {
+  Result<std::string> home = HomeDir(args);
+  if (!home) return home.status();
+  return IniFile(*home + "skydat/dili.ini");
+}
+
+int RunCities(const Arguments& args, CliOutput& out) {
+  Result<IniFile> ini = PlaceTable(args);
+  if (!ini) return Fail(out, ini.message());
+  return ListCities(*ini, args.Text("PROVINCE"), args.Has("json"), out);
+}
+
+int RunSet(const Arguments& args, CliOutput& out) {
+  const std::string& province = args.Text("PROVINCE");
+  const std::string& city = args.Text("CITY");
+  if (!FindProvinceWithSection(province)) return Fail(out, "没有这个省份：“" + province + "”");
+  if (city.empty()) return Fail(out, "城市名不能为空");
   CoordinateFields fields;
-  SplitCoordinate(words[3], fields.lon_degrees, fields.lon_minutes);
-  SplitCoordinate(words[4], fields.lat_degrees, fields.lat_minutes);
-  PlaceEditor editor(ini);
-  return Report(editor.AddCity(words[1], words[2], fields), out);
+  if (Status s = SplitCoordinate(args.Text("LON"), "经度", fields.lon_degrees, fields.lon_minutes); !s) {
+    return Fail(out, s.message());
+  }
+  if (Status s = SplitCoordinate(args.Text("LAT"), "纬度", fields.lat_degrees, fields.lat_minutes); !s) {
+    return Fail(out, s.message());
+  }
+  Result<IniFile> ini = PlaceTable(args);
+  if (!ini) return Fail(out, ini.message());
+  PlaceEditor editor(*ini);
+  return Report(editor.AddCity(province, city, fields), out);
 }
 
-int DeleteCity(IniFile& ini, const std::vector<std::string>& words, CliOutput& out) {
-  if (!FindProvinceWithSection(words[1])) return Fail(out, "没有这个省份：“" + words[1] + "”");
-  PlaceEditor editor(ini);
-  if (!editor.HasCity(words[1], words[2])) {
-    return Fail(out, "“" + words[1] + "”中没有“" + words[2] + "”");
-  }
-  return Report(editor.DeleteCity(words[1], words[2]), out);
+int RunDelete(const Arguments& args, CliOutput& out) {
+  const std::string& province = args.Text("PROVINCE");
+  const std::string& city = args.Text("CITY");
+  if (!FindProvinceWithSection(province)) return Fail(out, "没有这个省份：“" + province + "”");
+  Result<IniFile> ini = PlaceTable(args);
+  if (!ini) return Fail(out, ini.message());
+  PlaceEditor editor(*ini);
+  if (!editor.HasCity(province, city)) return Fail(out, "“" + province + "”中没有“" + city + "”");
+  return Report(editor.DeleteCity(province, city), out);
 }
 
-int RunPlaces(const std::vector<std::string>& words, CliOutput& out) {
-  Result<CliArgs> args = CliArgs::Parse(words, {"home"}, {"json", "help"});
-  if (!args) return Fail(out, args.message());
-  if (args->Has("help")) {
-    out.out << kUsage;
-    return 0;
-  }
-  const auto& pos = args->positional();
-  if (pos.empty()) {
-    out.err << kUsage;
-    return kExitFailure;
-  }
-  bool json = args->Has("json");
-  const std::string& sub = pos[0];
-  auto need = [&](std::size_t count) { return pos.size() == count; };
-  if (sub == "provinces" && need(1)) return ListProvinces(json, out);
-  if (sub == "zones" && need(1)) return ListZones(json, out);
-  bool known = (sub == "cities" && need(2)) || (sub == "set" && need(5)) || (sub == "delete" && need(3));
-  if (!known) return Fail(out, "places 的参数不对，请用 places --help 查看用法");
-
-  Result<std::string> home = args->Has("home") ? PrepareProgramDir(*args->Get("home"))
-                                               : ResolveProgramDir();
-  if (!home) return Fail(out, home.message());
-  IniFile ini(*home + "skydat/dili.ini");
-  if (sub == "cities") return ListCities(ini, pos[1], json, out);
-  if (sub == "set") return SetCity(ini, pos, out);
-  return DeleteCity(ini, pos, out);
+CommandSpec PlacesCommand() {
+  const ValueSpec json = Flag("json", "JSON 输出 / JSON output");
+  const ValueSpec province = Text("PROVINCE", "PROVINCE", "省份名，如 福建省 / province name").Label("省份");
+  const ValueSpec city = Text("CITY", "CITY", "城市名 / city name").Label("城市");
+  return {
+      .name = "places",
+      .summary = "城市经纬度与时区 / places and time zones",
+      .options = {HomeOption()},
+      .verbs = {
+          {"provinces", "省份列表 / the province list", {}, {json}, ListProvinces},
+          {"zones", "时区列表 / the time-zone list", {}, {json}, ListZones},
+          {"cities", "城市及经纬度，文件中的次序 / cities with coordinates, file order", {province}, {json},
+           RunCities},
+          {"set", "增加或修改一个城市（如 118:5 24:30）/ add or overwrite a city",
+           {province, city, Text("LON", "D:M", "经度 -179:59 至 179:59 / longitude").Label("经度"),
+            Text("LAT", "D:M", "纬度 -89:59 至 89:59 / latitude").Label("纬度")},
+           {}, RunSet},
+          {"delete", "删除一个城市 / delete a city", {province, city}, {}, RunDelete},
+      },
+  };
 }
 
 }  // namespace
 
-CHENGYAO_CLI_COMMAND("places", "城市经纬度与时区 / places and time zones", RunPlaces);
+CHENGYAO_CLI_COMMAND(PlacesCommand);
 
 }  // namespace chengyao::cli

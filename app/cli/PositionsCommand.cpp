@@ -3,10 +3,8 @@
 //   chengyao-cli positions --moment "2000-01-01 20:00"   (UTC+8, twelve chart points)
 //   chengyao-cli positions --jd 2451545.0 [--json]       (the ten engine slots)
 #include <cmath>
-#include <cstdio>
 #include <iomanip>
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,22 +26,6 @@ struct BodyPlace {
 // Years 1 … 9999 written as four digits; the Julian days of that span.
 constexpr double kFirstJulianDay = 1721423.5;  // 0001-01-01 00:00
 constexpr double kLastJulianDay = 5373484.5;   // 9999-12-31 00:00
-
-std::optional<CivilMoment> ParseMoment(const std::string& text) {
-  int year, month, day, hour, minute;
-  char tail;
-  if (text.size() != 16 ||
-      std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d%c", &year, &month, &day, &hour, &minute, &tail) != 5) {
-    return std::nullopt;
-  }
-  for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u, 11u, 12u, 14u, 15u}) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-  }
-  if (year < 1 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59) {
-    return std::nullopt;
-  }
-  return CivilMoment{year, month, day, hour, minute};
-}
 
 std::vector<BodyPlace> ChartPoints(const MAstroPos& pos) {
   static const char* const kPlanetNames[8] = {"Mercury", "Venus",  "Mars",    "Jupiter",
@@ -99,46 +81,40 @@ void Print(CliOutput& out, long double jd, const std::vector<BodyPlace>& bodies,
   }
 }
 
-int RunPositions(const std::vector<std::string>& words, CliOutput& out) {
-  Result<CliArgs> parsed = CliArgs::Parse(words, {"moment", "jd"}, {"json", "help"});
-  if (!parsed) return Fail(out, parsed.message());
-  const CliArgs& args = *parsed;
-  if (args.Has("help")) {
-    out.out << "用法 / usage: chengyao-cli positions (--moment \"YYYY-MM-DD HH:MM\" | --jd JD) [--json]\n"
-            << "  --moment  UTC+8 的民用时刻，输出十二个盘点 / civil time of UTC+8, twelve chart points\n"
-            << "  --jd      儒略日，输出十个天体 / Julian day, the ten engine bodies\n"
-            << "  --json    JSON 输出 / JSON output\n";
-    return 0;
-  }
-  if (!args.positional().empty()) return Fail(out, "多余的参数“" + args.positional()[0] + "”");
+int RunPositions(const Arguments& args, CliOutput& out) {
   if (args.Has("moment") == args.Has("jd")) {
     return Fail(out, "请给出 --moment \"YYYY-MM-DD HH:MM\" 或 --jd JD 二者之一");
   }
   const bool json = args.Has("json");
   if (args.Has("moment")) {
-    const std::string text = *args.Get("moment");
-    const std::optional<CivilMoment> moment = ParseMoment(text);
-    if (!moment) {
-      return Fail(out, "时刻“" + text + "”无效，应为 YYYY-MM-DD HH:MM（年 0001-9999，月 1-12，日 1-31，时 0-23，分 0-59）");
-    }
+    const CalendarMoment m = args.Moment("moment");
     MAstroPos pos;
-    pos.SetMoment(*moment);
+    pos.SetMoment(CivilMoment{m.date.year, m.date.month, m.date.day, m.time.hour, m.time.minute});
     Print(out, pos.julian_day(), ChartPoints(pos), json);
     return 0;
   }
-  const std::string text = *args.Get("jd");
-  const std::optional<double> jd = ParseNumber(text);
-  if (!jd || !std::isfinite(*jd) || *jd < kFirstJulianDay || *jd > kLastJulianDay) {
-    return Fail(out, "儒略日“" + text + "”无效，应为 1721423.5 至 5373484.5 之间的数");
-  }
+  const double jd = args.Real("jd");
   auto engine = std::make_unique<astro_solarsys>();  // about 100 KB of tables: not on the stack
-  engine->Run(*jd);
-  Print(out, *jd, EngineSlots(*engine), json);
+  engine->Run(jd);
+  Print(out, jd, EngineSlots(*engine), json);
   return 0;
+}
+
+CommandSpec PositionsCommand() {
+  return {
+      .name = "positions",
+      .summary = "行星位置 / planet positions",
+      .options = {Moment("moment", "UTC+8 的民用时刻，输出十二个盘点 / civil time of UTC+8, twelve chart points")
+                      .Years(1, 9999),
+                  Real("jd", "JD", kFirstJulianDay, kLastJulianDay,
+                       "儒略日，输出十个天体 / Julian day, the ten engine bodies"),
+                  Flag("json", "JSON 输出 / JSON output")},
+      .run = RunPositions,
+  };
 }
 
 }  // namespace
 
-CHENGYAO_CLI_COMMAND("positions", "行星位置 / planet positions", RunPositions);
+CHENGYAO_CLI_COMMAND(PositionsCommand);
 
 }  // namespace chengyao::cli

@@ -1,51 +1,51 @@
 // chengyao-cli: the chart engine, calendar, places and record store from a
-// shell. "chengyao-cli COMMAND --help" tells about one command.
-#include <algorithm>
+// shell. The commands are declared in app/cli/*Command.cpp (see Command.h);
+// "chengyao-cli COMMAND --help" tells about one command.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/cli/Command.h"
+#include "app/cli/HelpText.h"
 
 namespace {
 
-void PrintUsage(std::ostream& os) {
-  os << "澄曜天文占星 chengyao-cli " << CHENGYAO_VERSION << "\n"
-     << "用法 / usage: chengyao-cli COMMAND [OPTIONS]\n\n"
-     << "  --help       显示本帮助 / show this help\n"
-     << "  --version    显示版本 / show the version\n";
-  auto commands = chengyao::cli::CommandTable();
-  std::sort(commands.begin(), commands.end(),
-            [](const auto& a, const auto& b) { return a.name < b.name; });
-  if (!commands.empty()) os << "\n命令 / commands:\n";
-  for (const auto& command : commands) {
-    os << "  " << command.name << std::string(command.name.size() < 12 ? 12 - command.name.size() : 1, ' ')
-       << command.summary << "\n";
+using chengyao::cli::CliOutput;
+using chengyao::cli::Fail;
+
+int RunProgramOption(const std::vector<std::string>& words, CliOutput& out) {
+  const std::string& option = words[0];
+  if (words.size() > 1) return Fail(out, "多余的参数“" + words[1] + "”");
+  if (option == "--version") {
+    out.out << "chengyao-cli " << CHENGYAO_VERSION << "\n";
+  } else if (option == "--manpage") {
+    out.out << chengyao::cli::ManualPage(CHENGYAO_VERSION);
+  } else {
+    out.out << chengyao::cli::ProgramHelp(CHENGYAO_VERSION);
   }
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> words(argv + 1, argv + argc);
-  chengyao::cli::CliOutput out{std::cout, std::cerr};
-  if (words.empty()) {
-    PrintUsage(std::cerr);
-    return chengyao::cli::kExitFailure;
+  CliOutput out{std::cout, std::cerr};
+  if (words.empty()) return Fail(out, "缺少命令，请用 chengyao-cli --help 查看可用命令");
+  const std::string& first = words[0];
+  if (first == "--help" || first == "-h" || first == "--version" || first == "--manpage") {
+    return RunProgramOption(words, out);
   }
-  if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
-    PrintUsage(std::cout);
-    return 0;
+  // "help COMMAND [VERB]" is "COMMAND [VERB] --help".
+  if (first == "help") {
+    if (words.size() == 1) return RunProgramOption({"--help"}, out);
+    words.erase(words.begin());
+    words.push_back("--help");
   }
-  if (words[0] == "--version") {
-    std::cout << "chengyao-cli " << CHENGYAO_VERSION << "\n";
-    return 0;
+  const chengyao::cli::CommandSpec* command = chengyao::cli::FindCommand(words[0]);
+  if (command == nullptr) {
+    return Fail(out, "未知命令“" + words[0] + "”，请用 chengyao-cli --help 查看可用命令");
   }
-  for (const auto& command : chengyao::cli::CommandTable()) {
-    if (command.name == words[0]) {
-      words.erase(words.begin());
-      return command.run(words, out);
-    }
-  }
-  return chengyao::cli::Fail(out, "未知命令“" + words[0] + "”，请用 --help 查看可用命令");
+  words.erase(words.begin());
+  return chengyao::cli::RunCommand(*command, words, out);
 }

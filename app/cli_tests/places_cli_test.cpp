@@ -58,7 +58,7 @@ TEST_F(PlacesCli, BadInputFailsWithStatusTwoAndWritesNothing) {
       {"set 未知地 x 118:5 24:30", "没有这个省份"},
       {"delete 福建省 泉州市", "没有“泉州市”"},
       {"cities 火星", "没有这个省份"},
-      {"nonsense", "参数不对"},
+      {"nonsense", "未知子命令"},
   };
   for (const Case& c : cases) {
     CliRun run = Run(c.args);

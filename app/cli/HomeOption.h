@@ -1,0 +1,18 @@
+// --home DIR: the folder holding skydat/, for every command that reads or
+// writes the program's data (the default: CHENGYAO_HOME or the executable's
+// folder, see platform/ProgramDir.h).
+#pragma once
+
+#include <string>
+
+#include "app/cli/Command.h"
+
+namespace chengyao::cli {
+
+ValueSpec HomeOption();
+
+// The program dir (ending in '/') named by --home or chosen by default, its
+// skydat/ prepared.
+Result<std::string> HomeDir(const Arguments& args);
+
+}  // namespace chengyao::cli
