@@ -266,6 +266,45 @@ Result<Invocation> ParseArguments(const CommandSpec& command, const std::vector<
   return ArgumentParser(command).Parse(words);
 }
 
+Status CheckDeclaration(const CommandSpec& command) {
+  auto fault = [&](const std::string& what) { return Status::Error(command.name + "：" + what); };
+  auto check_list = [&](const std::vector<ValueSpec>& specs, bool options) -> Status {
+    bool optional_seen = false;
+    for (const ValueSpec& spec : specs) {
+      if (FindSpec(specs, spec.name) != &spec) return fault(spec.name + " 声明了两次");
+      if (spec.default_text) {
+        if (Result<ParsedValue> v = ReadValue(spec, *spec.default_text); !v) {
+          return fault(spec.name + " 的默认值不合它的类型：" + v.message());
+        }
+      }
+      if (options && spec.required && spec.default_text) return fault(spec.name + " 必填却有默认值");
+      if (!options && optional_seen && !spec.optional) return fault(spec.name + " 排在可省略的参数之后");
+      optional_seen = optional_seen || spec.optional;
+      if (spec.kind == ValueKind::kChoice && spec.choices.empty()) return fault(spec.name + " 没有可选值");
+    }
+    return Status::Ok();
+  };
+  if (command.verbs.empty() != static_cast<bool>(command.run)) return fault("须有 run 或子命令之一");
+  if (Status s = check_list(command.options, true); !s) return s;
+  if (Status s = check_list(command.arguments, false); !s) return s;
+  for (const VerbSpec& verb : command.verbs) {
+    if (!verb.run) return fault(verb.name + " 没有 run");
+    if (Status s = check_list(verb.arguments, false); !s) return s;
+    if (Status s = check_list(verb.options, true); !s) return s;
+    for (const ValueSpec& spec : verb.options) {
+      if (FindSpec(command.options, spec.name)) return fault(spec.name + " 既是共同选项又是 " + verb.name + " 的选项");
+      // Words are split before the verb is known: one name, one way of taking a value.
+      for (const VerbSpec& other : command.verbs) {
+        const ValueSpec* same = FindSpec(other.options, spec.name);
+        if (same && (same->kind == ValueKind::kFlag) != (spec.kind == ValueKind::kFlag)) {
+          return fault(spec.name + " 在 " + verb.name + " 与 " + other.name + " 中取值方式不同");
+        }
+      }
+    }
+  }
+  return Status::Ok();
+}
+
 int RunCommand(const CommandSpec& command, const std::vector<std::string>& words, CliOutput& out) {
   Result<Invocation> invocation = ParseArguments(command, words);
   if (!invocation) return Fail(out, invocation.message());

@@ -190,6 +190,11 @@ struct Invocation {
 // names the word at fault.
 Result<Invocation> ParseArguments(const CommandSpec& command, const std::vector<std::string>& words);
 
+// Faults of a declaration itself: a name given twice, an option taking a
+// value in one verb and none in another, a default its own kind refuses, an
+// optional argument before a required one, a required option with a default.
+Status CheckDeclaration(const CommandSpec& command);
+
 // Parses and runs: prints help (exit 0) or the one-line error (exit 2).
 int RunCommand(const CommandSpec& command, const std::vector<std::string>& words, CliOutput& out);
 

@@ -105,7 +105,7 @@ void RoffOption(std::ostringstream& os, const ValueSpec& spec, bool is_option) {
   } else {
     os << ".I " << Roff(spec.name) << '\n';
   }
-  os << Roff(Detail(spec)) << '\n';
+  os << Roff(is_option ? Detail(spec) : ArgumentDetail(spec)) << '\n';
 }
 
 void RoffCommand(std::ostringstream& os, const CommandSpec& command) {
@@ -207,7 +207,9 @@ std::string VerbHelp(const CommandSpec& command, const VerbSpec& verb) {
 
 std::string ManualPage(const std::string& version) {
   std::ostringstream os;
-  os << ".TH CHENGYAO\\-CLI 1 \"\" \"chengyao\\-cli " << Roff(version) << "\" \"澄曜天文占星\"\n"
+  // The coding line lets man(1) hand the UTF-8 text to groff's preconv.
+  os << "'\\\" -*- coding: utf-8 -*-\n"
+     << ".TH CHENGYAO\\-CLI 1 \"\" \"chengyao\\-cli " << Roff(version) << "\" \"澄曜天文占星\"\n"
      << ".SH NAME\nchengyao\\-cli \\- 澄曜天文占星的命令行 / "
         "the chart engine, calendar, places and record store from a shell\n"
      << ".SH SYNOPSIS\n.B chengyao\\-cli\n.I COMMAND\n.RI [ OPTIONS ]\n.br\n"

@@ -86,7 +86,7 @@ Status SplitCoordinate(const std::string& text, const char* title, std::string& 
   Result<Coordinate> coordinate = ReadCoordinateParts(text);
   if (!coordinate) return Status::Error(InvalidValue(title, text, coordinate.message()));
   if (coordinate->negative && coordinate->degrees == 0) {
-    return Status::Error(InvalidValue(title, text, "城市表写不出 -0 度"));
+    return Status::Error(InvalidValue(title, text, "不足 1 度的西经或南纬无法写入城市表"));
   }
   std::string_view before, after;
   SplitAtFirst(text, ':', before, after);
