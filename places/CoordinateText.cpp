@@ -61,20 +61,6 @@ Result<double> ParseCoordinate(std::string_view text) {
   return degrees_text.front() == '-' ? -magnitude : magnitude;
 }
 
-Result<double> ParseCoordinateWithin(std::string_view text, double limit) {
-  Result<double> value = ParseCoordinate(text);
-  if (!value) return value;
-  std::string_view degrees_text, minutes_text;
-  SplitAtFirst(text, ':', degrees_text, minutes_text);
-  int minutes = 0;
-  ParseDecimal(minutes_text, minutes);
-  if (minutes < 0 || minutes > 59 || std::fabs(*value) > limit) {
-    return Result<double>::Error("“" + std::string(text) + "”超出范围（分为0至59，度数绝对值不超过" +
-                                 std::to_string(static_cast<int>(limit)) + "）");
-  }
-  return value;
-}
-
 Result<PlaceCoordinates> ParsePlaceValue(std::string_view value) {
   std::string_view longitude_text, latitude_text;
   if (!SplitAtFirst(value, '*', longitude_text, latitude_text)) {

@@ -26,12 +26,9 @@ std::string FormatCoordinate(double degrees);
 
 // "D:M" with D and M decimal integers (optional sign on D) → D + M/60 with
 // the sign of D. An error for text without a colon or with parts that are
-// not integers.
+// not integers. This reads stored values; typed input is read (and range
+// checked) by the command line's ReadCoordinate and the panels' own rules.
 Result<double> ParseCoordinate(std::string_view text);
-
-// The same for typed input: minutes 0..59 and |value| <= limit (180 for a
-// longitude, 90 for a latitude), else an error.
-Result<double> ParseCoordinateWithin(std::string_view text, double limit);
 
 // Longitude and latitude in degrees, stored as 32-bit floats as the place
 // lists keep them.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "app/cli_tests/cli_runner.h"
 #include "platform/FileIo.h"
 #include "platform/testing/TempDir.h"
@@ -53,6 +55,14 @@ TEST_F(CasesCli, BadInputFailsWithAMessage) {
       {"add --name 张三 --date 1980-01-01 --time 09:30 --lon 181:0 --lat 1:0", "经度"},
       {"add --name 张三 --date 1980-01-01 --time 09:30 --lon 1:0 --lat 1:0 --leap", "--lunar"},
       {"add --name 张三 --date 1980-01-01", "缺少选项"},
+      // Lunar dates are refused as the natal chart refuses them.
+      {"add --name 张三 --date 1990-01-30 --lunar --time 09:30 --lon 1:0 --lat 1:0", "不存在这个日期,请重新输入！"},
+      {"add --name 张三 --date 1990-01-01 --lunar --leap --time 09:30 --lon 1:0 --lat 1:0",
+       "此年没有闰1月,请重新确定月份！"},
+      {"add --name 张三 --date 1990-01-01 --time 09:30 --lon 1:0 --lat 1:0 extra", "多余的参数“extra”"},
+      {"add --name 张三 --date 1990-01-01 -time 09:30 --lon 1:0 --lat 1:0", "未知选项 -time"},
+      {"show 1 2", "多余的参数“2”"},
+      {"search --year-from 0", "没有公元 0 年"},
       {"show 5", "没有第 5 号记录"},
       {"show x", "无效"},
       {"list --name 张三", "不接受"},
@@ -66,6 +76,40 @@ TEST_F(CasesCli, BadInputFailsWithAMessage) {
     EXPECT_EQ(run.status, 2) << row.words;
     EXPECT_NE(run.output.find(row.message), std::string::npos) << row.words << ": " << run.output;
   }
+}
+
+TEST_F(CasesCli, LunarDatesThatExistAreStored) {
+  CliRun run = Cases("add --name 闰月 --date 2001-04-29 --lunar --leap --time 09:30 --lon 1:0 --lat 1:0");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(Cases("list").output, "0\t闰月\t\t2001-04-29 09:30\t男,农历,闰月\n");
+}
+
+TEST_F(CasesCli, RecordsAreShownAndAddressedByTheirSlot) {
+  Add("张三", "1980-05-17");
+  Add("李四", "1981-01-02");
+  Add("王五", "1982-03-04");
+  // Slot 1's own index field says -77.
+  const std::string header = home.path() + "/skydat/drune0.dat";
+  std::string bytes = ReadFixture(header);
+  const std::size_t field = 20 + 1212 * 1;
+  const std::int32_t damaged = -77;
+  for (int i = 0; i < 4; ++i) bytes[field + i] = static_cast<char>((static_cast<std::uint32_t>(damaged) >> (8 * i)) & 0xFF);
+  WriteFixture(header, bytes);
+
+  CliRun list = Cases("list");
+  EXPECT_EQ(list.status, 0);
+  EXPECT_NE(list.output.find("1\t李四\t"), std::string::npos) << list.output;
+  EXPECT_EQ(list.output.find("-77\t"), std::string::npos) << list.output;
+  EXPECT_NE(list.output.find("第 1 号记录的序号字段记为 -77"), std::string::npos) << list.output;
+  EXPECT_NE(RunCliStdout("cases --home " + home.path() + " list --json").output.find("{\"index\":1,\"name\":\"李四\""),
+            std::string::npos);
+  CliRun shown = Cases("show 1");
+  EXPECT_EQ(shown.status, 0) << shown.output;
+  EXPECT_NE(shown.output.find("序号：1\n姓名：李四"), std::string::npos) << shown.output;
+  EXPECT_EQ(Cases("show -77").status, 2);
+  EXPECT_EQ(Cases("delete 1").status, 0);
+  EXPECT_EQ(RunCliStdout("cases --home " + home.path() + " list").output,
+            "0\t张三\t朋友\t1980-05-17 09:30\t男\n2\t王五\t朋友\t1982-03-04 09:30\t男\n");
 }
 
 TEST_F(CasesCli, ExportImportAndClear) {

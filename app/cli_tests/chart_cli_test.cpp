@@ -49,6 +49,14 @@ TEST(NatalCli, BadInputGetsAMessageAndStatusTwo) {
       {"natal --name x --date 1990-01-01 --blood C", "--blood"},
       {"natal --name x --date 1990-01-01 --picture a.gif", ".bmp"},
       {"natal --name x --date 1990-01-01 --bogus", "未知选项"},
+      // Numbers that overflow are refused, not wrapped (2^32 + 17, 2^32 + 12).
+      {"natal --name x --date 1990-05-4294967313", "--date 无效：1990-05-4294967313"},
+      {"natal --name x --date 1990-05-17 --time 4294967308:00", "--time 无效"},
+      {"natal --name x --date 1990-05-17 --zone +8", "--zone 无效"},
+      {"natal --name x --date 1990-05-17 --zone 0x8", "--zone 无效"},
+      {"natal --name x --date ' 1990-05-17'", "--date 无效"},
+      {"natal --name x --date 1990-05-17 -time 09:00", "未知选项 -time"},
+      {"natal --name x --date 3000-03-01", "时间越界，年份在1900-2050之间"},
   };
   for (const auto& [args, message] : cases) {
     CliRun run = RunCli(args + Home(home));
@@ -101,6 +109,13 @@ TEST(TransitCli, WritesThePictureAndReportsTheEngineMessages) {
   CliRun bad = RunCli("transit " + kBirth + " --at \"2010-02-31 10:00\" --picture " + dir.File("b.png") + Home(dir));
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.output.find("不存在这个流年时间"), std::string::npos) << bad.output;
+  // A day that exists but lies outside the years the transit dialog takes.
+  for (const char* at : {"9999-12-31 23:59", "1899-12-31 12:00", "2101-01-01 00:00"}) {
+    CliRun far = RunCli("transit " + kBirth + " --at \"" + at + "\" --picture " + dir.File("f.png") + Home(dir));
+    EXPECT_EQ(far.status, 2) << at;
+    EXPECT_NE(far.output.find("年份最大范围1900-2100"), std::string::npos) << at << ": " << far.output;
+    EXPECT_EQ(far.output.find("不存在"), std::string::npos) << at << ": " << far.output;
+  }
 }
 
 TEST(HoverCli, PrintsTheHintUnderAPoint) {

@@ -48,13 +48,26 @@ TEST_F(PlacesCli, SetThenListThenDelete) {
   EXPECT_EQ(Run("cities 福建省").output, "厦门市\t118:5\t24:30\n");
 }
 
+TEST_F(PlacesCli, SetTakesTheEditorsWholeRange) {
+  WriteTable("[福建省]\r\n");
+  EXPECT_EQ(Run("set 福建省 东 179:59 89:59").status, 0);
+  EXPECT_EQ(Run("set 福建省 西 -179:0 -89:0").status, 0);
+  EXPECT_EQ(Table(), "[福建省]\r\n东=179:59*89:59\r\n西=-179:0*-89:0\r\n");
+}
+
 TEST_F(PlacesCli, BadInputFailsWithStatusTwoAndWritesNothing) {
   WriteTable("[福建省]\r\n福州市=119:18*26:5\r\n龙岩市=\r\n厦门市=118:5*24:29\r\n");
   const std::string before = Table();
   struct Case { const char* args; const char* message; };
   const Case cases[] = {
-      {"set 福建省 x 180:0 24:30", "经度在-180到180之间，分数在0-60之间"},
-      {"set 福建省 x 118:5 24:60", "纬度在-90到90之间，分数在0-60之间"},
+      {"set 福建省 x 180:0 24:30", "经度在-180到180之间，分数在0-60之间（度 -179 至 179，分 0 至 59）"},
+      {"set 福建省 x 118:60 24:30", "经度在-180到180之间，分数在0-60之间（度 -179 至 179，分 0 至 59）"},
+      {"set 福建省 x 118:5 24:60", "纬度在-90到90之间，分数在0-60之间（度 -89 至 89，分 0 至 59）"},
+      {"set 福建省 x 118:5 90:0", "纬度在-90到90之间，分数在0-60之间（度 -89 至 89，分 0 至 59）"},
+      {"set 福建省 x +118:5 24:30", "经度无效：+118:5"},
+      {"set 福建省 x 118:5 24", "纬度无效：24"},
+      {"set 福建省 x -0:30 24:30", "经度无效：-0:30"},
+      {"set 福建省 x 118:5 24:30 extra", "多余的参数“extra”"},
       {"set 未知地 x 118:5 24:30", "没有这个省份"},
       {"delete 福建省 泉州市", "没有“泉州市”"},
       {"cities 火星", "没有这个省份"},

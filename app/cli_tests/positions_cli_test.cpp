@@ -59,6 +59,12 @@ TEST(PositionsCli, BadArgumentsFailWithStatusTwo) {
       "positions --jd 1e300",
       "positions --jd nan",
       "positions --planet 3",
+      "positions --moment \"2001-02-29 12:00\"",
+      "positions --moment \"2000-02-30 12:00\"",
+      "positions --moment \"2000-04-31 12:00\"",
+      "positions --jd 0x1p21",
+      "positions --jd +2451545",
+      "positions --jd 2451545 extra",
   };
   for (const char* arguments : cases) {
     CliRun run = RunCli(arguments);

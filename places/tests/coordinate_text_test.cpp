@@ -51,18 +51,3 @@ TEST(CoordinateText, PlaceValueRoundTrip) {
 
 }  // namespace
 }  // namespace chengyao
-
-namespace chengyao {
-namespace {
-
-TEST(CoordinateText, TypedCoordinatesStayWithinTheirRange) {
-  EXPECT_DOUBLE_EQ(*ParseCoordinateWithin("-0:30", 90), -0.5);
-  EXPECT_DOUBLE_EQ(*ParseCoordinateWithin("180:0", 180), 180.0);
-  EXPECT_FALSE(ParseCoordinateWithin("180:1", 180));
-  EXPECT_FALSE(ParseCoordinateWithin("45:60", 90));
-  EXPECT_FALSE(ParseCoordinateWithin("91:0", 90));
-  EXPECT_FALSE(ParseCoordinateWithin("12", 90));
-}
-
-}  // namespace
-}  // namespace chengyao
