@@ -18,55 +18,37 @@ std::string InvalidValue(const std::string& title, const std::string& text, cons
 
 // ---- declarations ----
 
-ValueSpec ValueSpec::Required() const {
-  ValueSpec copy = *this;
-  copy.required = true;
-  return copy;
+namespace {
+
+// A copy of the spec with one member changed.
+template <class T, class V>
+ValueSpec With(ValueSpec spec, T ValueSpec::*member, V value) {
+  spec.*member = std::move(value);
+  return spec;
 }
 
-ValueSpec ValueSpec::Optional() const {
-  ValueSpec copy = *this;
-  copy.optional = true;
-  return copy;
-}
+}  // namespace
 
+ValueSpec ValueSpec::Required() const { return With(*this, &ValueSpec::required, true); }
+ValueSpec ValueSpec::Optional() const { return With(*this, &ValueSpec::optional, true); }
 ValueSpec ValueSpec::Default(std::string text) const {
-  ValueSpec copy = *this;
-  copy.default_text = std::move(text);
-  return copy;
+  return With(*this, &ValueSpec::default_text, std::move(text));
 }
-
 ValueSpec ValueSpec::Placeholder(std::string text) const {
-  ValueSpec copy = *this;
-  copy.placeholder = std::move(text);
-  return copy;
+  return With(*this, &ValueSpec::placeholder, std::move(text));
 }
-
-ValueSpec ValueSpec::Label(std::string text) const {
-  ValueSpec copy = *this;
-  copy.label = std::move(text);
-  return copy;
+ValueSpec ValueSpec::Label(std::string text) const { return With(*this, &ValueSpec::label, std::move(text)); }
+ValueSpec ValueSpec::NoSuchDay(std::string message) const {
+  return With(*this, &ValueSpec::no_such_day_message, std::move(message));
 }
 
 ValueSpec ValueSpec::Years(int first, int last, std::string message) const {
-  ValueSpec copy = *this;
-  copy.min = first;
-  copy.max = last;
-  copy.range_message = std::move(message);
-  return copy;
+  ValueSpec copy = With(With(*this, &ValueSpec::min, first), &ValueSpec::max, last);
+  return With(copy, &ValueSpec::range_message, std::move(message));
 }
 
 ValueSpec ValueSpec::Limit(long long degrees, std::string message) const {
-  ValueSpec copy = *this;
-  copy.max = degrees;
-  copy.range_message = std::move(message);
-  return copy;
-}
-
-ValueSpec ValueSpec::NoSuchDay(std::string message) const {
-  ValueSpec copy = *this;
-  copy.no_such_day_message = std::move(message);
-  return copy;
+  return With(With(*this, &ValueSpec::max, degrees), &ValueSpec::range_message, std::move(message));
 }
 
 std::string ValueSpec::Form() const {
