@@ -34,10 +34,19 @@
 //   CHENGYAO_CLI_COMMAND(FooCommand);
 //   }  // namespace chengyao::cli
 //
-// A command with verbs lists them in .verbs ({.name, .summary, .arguments,
-// .options, .run}); its own .options are common to every verb. Option
-// groups shared by several commands are functions returning a vector of
-// ValueSpec (BirthOptions.h); Join() puts lists together.
+// A value is declared by its kind (Flag, Text, Choice, Integer, Real, Date,
+// DateFields, Time, Moment, Longitude, Latitude) and refined with
+// .Required(), .Default("8"), .Years(1900, 2100, "message"), .Label("日期")
+// (the noun an argument's messages use) and the like. A command with verbs
+// lists them in .verbs ({name, summary, arguments, options, run}); its own
+// .options are common to every verb. Option groups shared by several
+// commands are functions returning a vector of ValueSpec (BirthOptions.h,
+// HomeOption.h); Join() puts lists together.
+//
+// The file is picked up by the build (cli/*.cpp). cli_tests then checks
+// the declaration (CheckDeclaration), its --help and its manual-page entry
+// by itself; add the command's row to the table of refused words in
+// app/cli_tests/cli_test.cpp, which insists on one row per command.
 #pragma once
 
 #include <functional>

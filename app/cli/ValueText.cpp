@@ -50,16 +50,16 @@ Result<long long> ReadInteger(std::string_view text, long long min, long long ma
 
 Result<double> ReadReal(std::string_view text, double min, double max) {
   double value = 0;
-  const bool shaped = !text.empty() && (text.front() == '-' || (text.front() >= '0' && text.front() <= '9'));
+  const bool starts_well = !text.empty() && (text.front() == '-' || (text.front() >= '0' && text.front() <= '9'));
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  char span[96];
-  std::snprintf(span, sizeof span, "应在 %.10g 至 %.10g 之间", min, max);
-  if (!shaped || end != text.data() + text.size() || error == std::errc::invalid_argument) {
+  char range[96];
+  std::snprintf(range, sizeof range, "应在 %.10g 至 %.10g 之间", min, max);
+  if (!starts_well || end != text.data() + text.size() || error == std::errc::invalid_argument) {
     return Result<double>::Error("应为十进制数");
   }
-  if (error == std::errc::result_out_of_range || !std::isfinite(value) || value < min || value > max) {
-    return Result<double>::Error(span);
-  }
+  if (error == std::errc::result_out_of_range) return Result<double>::Error(range);
+  if (!std::isfinite(value)) return Result<double>::Error("应为十进制数");  // "-inf", "-nan"
+  if (value < min || value > max) return Result<double>::Error(range);
   return value;
 }
 
