@@ -3,9 +3,8 @@
 //   chengyao-cli cases [--home DIR] list [--json]
 //   chengyao-cli cases add --name 张三 --date 1980-05-17 --time 09:30 --lon 118:05 --lat 24:27
 //   chengyao-cli cases search --name-contains 张 --year-from 1980 --year-to 1989
-#include <cmath>
+#include <cstdio>
 #include <ostream>
-#include <sstream>
 
 #include "app/cli/BirthOptions.h"
 #include "app/cli/Command.h"

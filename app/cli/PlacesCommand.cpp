@@ -1,5 +1,6 @@
 // chengyao-cli places: the province list, the cities of a province and the
 // place editor's change, add and delete on skydat/dili.ini.
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>

@@ -2,7 +2,6 @@
 //
 //   chengyao-cli positions --moment "2000-01-01 20:00"   (UTC+8, twelve chart points)
 //   chengyao-cli positions --jd 2451545.0 [--json]       (the ten engine slots)
-#include <cmath>
 #include <iomanip>
 #include <memory>
 #include <ostream>
