@@ -48,13 +48,16 @@ std::string GregorianLine(const LunarDate& g) {
   return Format("公历:%d年%d月%d日%d时%d分", g.year, g.month, g.day, g.hour, g.minute);
 }
 
-std::string LunarLine(const LunarDate& lunar, bool leap, int year_pillar) {
+std::string LunarMonthDay(const LunarDate& lunar, bool leap) {
   std::string month = lunar.month == 1 ? "正月" : DayNumeral(lunar.month) + "月";
   if (leap) month = "闰" + month;
-  std::string day = (lunar.day <= 10 ? "初" : "") + DayNumeral(lunar.day) + "日";
+  return month + (lunar.day <= 10 ? "初" : "") + DayNumeral(lunar.day);
+}
+
+std::string LunarLine(const LunarDate& lunar, bool leap, int year_pillar) {
   int h = lunar.hour % 2 ? (lunar.hour + 1) % 24 : lunar.hour;
   std::string hour = std::string(BranchName((h / 2 + 1) % 12)) + "时";
-  return "农历:" + PillarName(year_pillar) + "年" + month + day + hour;
+  return "农历:" + PillarName(year_pillar) + "年" + LunarMonthDay(lunar, leap) + "日" + hour;
 }
 
 std::pair<int, int> VoidBranches(int day_pillar) {

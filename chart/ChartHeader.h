@@ -42,6 +42,8 @@ std::string LatitudeLine(float latitude);
 std::string GregorianLine(const LunarDate& g);
 // "农历:庚午年闰五月初十日未时".
 std::string LunarLine(const LunarDate& lunar, bool leap, int year_pillar);
+// "闰正月初十": the month and day of a lunar date as the header writes them.
+std::string LunarMonthDay(const LunarDate& lunar, bool leap);
 // "干支:庚午年 辛巳月 甲子日 庚午时(日空戌、亥)".
 std::string PillarLine(const FourPillars& p);
 // The two void branches of a day pillar (indices into the branch table).

@@ -1,4 +1,5 @@
 // chengyao-cli natal: a natal chart from birth data.
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 
@@ -6,7 +7,9 @@
 #include "app/cli/Json.h"
 #include "app/cli/NatalSession.h"
 #include "calendar/Sexagenary.h"
+#include "astro/Astropos.h"
 #include "chart/Aspects.h"
+#include "chart/BirthTime.h"
 #include "chart/Zhanxing.h"
 
 namespace chengyao::cli {
@@ -61,6 +64,7 @@ Json ChartJson(const MZhanXingEx& engine) {
                         .Set("day", l.day)
                         .Set("leap", engine.birth().leapMonth != 0))
       .Set("pillars", Json::Array().Push(p.year).Push(p.month).Push(p.day).Push(p.hour))
+      .Set("houses", engine.preciseHouses() ? "precise" : "standard")
       .Set("ramc", engine.ramc())
       .Set("ascendant", c.ascendant.longitude)
       .Set("midheaven", c.midheaven.longitude)
@@ -101,6 +105,119 @@ void PrintChart(std::ostream& out, const MZhanXingEx& engine) {
   }
 }
 
+std::string MinuteText(const DateTime& t) {
+  const DateTimeParts p = t.Parts();
+  char text[40];
+  std::snprintf(text, sizeof text, "%s %02d:%02d", t.ShortDate().c_str(), p.hour, p.minute);
+  return text;
+}
+
+const char* ClockKindName(ClockTimeKind kind) {
+  switch (kind) {
+    case ClockTimeKind::Skipped:
+      return "skipped";
+    case ClockTimeKind::Repeated:
+      return "repeated";
+    case ClockTimeKind::Unique:
+      break;
+  }
+  return "unique";
+}
+
+// What the birth-time assistant says of the charted birth.
+struct BirthTimeReport {
+  DaylightSavingDecision dst;
+  SolarTime solar;
+};
+
+BirthTimeReport ReportBirthTime(const NatalSession& session) {
+  const MZhanXingEx& engine = session.engine();
+  const DaylightSavingDecision& dst = *session.daylightSaving();
+  // The real standard time: the corrected birth, or the clock less the
+  // daylight saving in force that the chart was asked not to correct.
+  const DateTime standard = dst.applied ? engine.localMoment() : dst.check.standardTime;
+  MAstroPos pos;
+  // The engine's copy: the zone in hours, an unknown place already at 120°E.
+  return BirthTimeReport{dst, ComputeSolarTime(pos, standard, engine.birth().zone, engine.birth().longitude)};
+}
+
+// Corrections to 0.01 minute: the coordinates are held in single precision.
+double Hundredths(double minutes) { return std::round(minutes * 100) / 100; }
+
+Json BirthTimeJson(const BirthTimeReport& r) {
+  return Json::Object()
+      .Set("zone", r.dst.check.zoneName)
+      .Set("clock", ClockKindName(r.dst.check.kind))
+      .Set("dstInForce", r.dst.check.inForce)
+      .Set("dstApplied", r.dst.applied)
+      .Set("dstMinutes", r.dst.applied ? r.dst.appliedMinutes : r.dst.check.saveMinutes)
+      .Set("standardTime", MinuteText(r.solar.standardTime))
+      .Set("localMeanTime", MinuteText(r.solar.localMeanTime))
+      .Set("trueSolarTime", MinuteText(r.solar.trueSolarTime))
+      .Set("longitudeCorrectionMinutes", Hundredths(r.solar.longitudeMinutes))
+      .Set("equationOfTimeMinutes", Hundredths(r.solar.equationOfTimeMinutes));
+}
+
+void PrintBirthTime(std::ostream& out, const BirthTimeReport& r) {
+  const std::string dst = DescribeDaylightSaving(r.dst.check);
+  out << "夏令时: " << (dst.empty() ? "未实行" : dst) << (r.dst.applied ? "（已校正）" : "") << "  [" << r.dst.check.zoneName
+      << "]\n";
+  char line[200];
+  std::snprintf(line, sizeof line, "标准时间: %s  地方平太阳时: %s (%+.1f分)  真太阳时: %s (时差%+.1f分)\n",
+                MinuteText(r.solar.standardTime).c_str(), MinuteText(r.solar.localMeanTime).c_str(),
+                r.solar.longitudeMinutes, MinuteText(r.solar.trueSolarTime).c_str(), r.solar.equationOfTimeMinutes);
+  out << line;
+}
+
+const char* SensitiveItemKey(SensitiveItem item) {
+  switch (item) {
+    case SensitiveItem::AscendantSign:
+      return "ascendantSign";
+    case SensitiveItem::MidheavenSign:
+      return "midheavenSign";
+    case SensitiveItem::MoonSign:
+      return "moonSign";
+    case SensitiveItem::BodyHouse:
+      return "house";
+    case SensitiveItem::HourPillar:
+      return "hourPillar";
+    case SensitiveItem::DayPillar:
+      return "dayPillar";
+  }
+  return "";
+}
+
+bool IsPillar(SensitiveItem item) { return item == SensitiveItem::HourPillar || item == SensitiveItem::DayPillar; }
+
+std::string ValueName(const SensitivityChange& c, int value) {
+  if (IsPillar(c.item)) return SexagenaryName(value);
+  if (c.item == SensitiveItem::BodyHouse) return "第" + std::to_string(value + 1) + "宫";
+  return SignNames[value];
+}
+
+Json SensitivityJson(const std::vector<SensitivityChange>& changes) {
+  Json list = Json::Array();
+  for (const SensitivityChange& c : changes) {
+    Json item = Json::Object().Set("item", SensitiveItemKey(c.item));
+    if (c.item == SensitiveItem::BodyHouse) item.Set("body", BodyEnglishNames[c.body]);
+    list.Push(item.Set("offsetMinutes", c.offsetMinutes)
+                  .Set("moment", MinuteText(c.moment))
+                  .Set("before", c.before)
+                  .Set("after", c.after));
+  }
+  return list;
+}
+
+void PrintSensitivity(std::ostream& out, const std::vector<SensitivityChange>& changes, int window) {
+  out << "时间敏感度 (±" << window << "分): " << (changes.empty() ? "窗口内无变化" : "") << "\n";
+  for (const SensitivityChange& c : changes) {
+    char offset[16];
+    std::snprintf(offset, sizeof offset, "%+d分", c.offsetMinutes);
+    out << "  " << MinuteText(c.moment) << " (" << offset << ") " << SensitiveItemName(c) << " "
+        << ValueName(c, c.before) << "→" << ValueName(c, c.after) << "\n";
+  }
+}
+
 int RunNatal(const Arguments& args, CliOutput& out) {
   const std::optional<std::string> picture = args.Get("picture");
   const std::optional<std::string> text_file = args.Get("text");
@@ -123,10 +240,26 @@ int RunNatal(const Arguments& args, CliOutput& out) {
     std::string title = engine.birth().name + "的本命盘解说";
     if (Status s = SaveText((*session)->text(), *text_file, encoding, title); !s) return Fail(out, s.message());
   }
+  const BirthTimeReport birth_time = ReportBirthTime(**session);
+  if (birth_time.dst.check.inForce && !birth_time.dst.applied) {
+    out.err << "警告：" << DescribeDaylightSaving(birth_time.dst.check) << "；如需校正请加 --dst auto\n";
+  }
+  std::vector<SensitivityChange> changes;
+  const int window = static_cast<int>(args.Integer("sensitivity"));
+  if (args.Has("sensitivity")) {
+    Result<std::vector<SensitivityChange>> scan = ScanTimeSensitivity(engine, (*session)->birth(), window);
+    if (!scan) return Fail(out, scan.message());
+    changes = *scan;
+  }
   if (args.Has("json")) {
-    out.out << ChartJson(engine).Dump() << "\n";
+    Json chart = ChartJson(engine);
+    chart.Set("birthTime", BirthTimeJson(birth_time));
+    if (args.Has("sensitivity")) chart.Set("sensitivity", SensitivityJson(changes));
+    out.out << chart.Dump() << "\n";
   } else {
     PrintChart(out.out, engine);
+    PrintBirthTime(out.out, birth_time);
+    if (args.Has("sensitivity")) PrintSensitivity(out.out, changes, window);
   }
   return 0;
 }
@@ -137,8 +270,10 @@ CommandSpec NatalCommand() {
       .summary = "本命盘 / natal chart",
       .notes = {"例 / example: chengyao-cli natal --name 张三 --date 1990-05-17 --time 14:30 "
                 "--lon 119:18 --lat 26:05"},
-      .options = Join(ChartOptions(),
-                      {Text("picture", "FILE", "保存星盘图片（.bmp、.jpg、.png）/ save the wheel picture"),
+      .options = Join(Join(ChartOptions(), BirthTimeOptions()),
+                      {Integer("sensitivity", "MIN", 1, 720,
+                               "列出出生时间前后 MIN 分钟内星盘的变化 / chart changes within ±MIN minutes"),
+                       Text("picture", "FILE", "保存星盘图片（.bmp、.jpg、.png）/ save the wheel picture"),
                        Text("text", "FILE", "保存解说（.txt、.html、.rtf）/ save the interpretation"),
                        Choice("encoding", {"utf-8", "gbk"}, "--text 的 .txt 编码 / encoding of a .txt")
                            .Default("utf-8"),

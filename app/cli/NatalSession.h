@@ -3,18 +3,25 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/cli/ChartFiles.h"
 #include "app/cli/Command.h"
+#include "chart/BirthTime.h"
 #include "chart/Zhanxing.h"
 #include "platform/RichTextBox.h"
 
 namespace chengyao::cli {
 
-// The birth-data options and --home, which every chart command takes.
+// The birth-data options, --home and --precise-houses, which every chart
+// command takes.
 std::vector<ValueSpec> ChartOptions();
+
+// The birth-time assistant's options of the natal command: --province (the
+// place's zone in the tz database), --dst auto|on|off, --solar-time.
+std::vector<ValueSpec> BirthTimeOptions();
 
 class NatalSession {
  public:
@@ -24,14 +31,21 @@ class NatalSession {
   static Result<std::unique_ptr<NatalSession>> Start(const Arguments& args, bool painted);
 
   MZhanXingEx& engine() { return *engine_; }
+  const MZhanXingEx& engine() const { return *engine_; }
   RichTextBox& text() { return text_; }
   ChartPicture& picture() { return picture_; }
+  // The birth as charted: after a daylight-saving correction, in standard time.
+  const BirthRecord& birth() const { return birth_; }
+  // The daylight-saving check of the birth, when BirthTimeOptions() were declared.
+  const std::optional<DaylightSavingDecision>& daylightSaving() const { return daylight_saving_; }
 
  private:
   explicit NatalSession(bool painted) : picture_(painted) {}
   RichTextBox text_;
   ChartPicture picture_;
   std::unique_ptr<MZhanXingEx> engine_;
+  BirthRecord birth_;
+  std::optional<DaylightSavingDecision> daylight_saving_;
 };
 
 }  // namespace chengyao::cli

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cmath>
 #include <regex>
 
 #include "app/cli_tests/cli_runner.h"
@@ -33,6 +34,82 @@ TEST(NatalCli, JsonHasEveryKey) {
                           "\"pillars\":[7,18,19,44]", "\"ramc\":", "\"ascendant\":", "\"midheaven\":", "\"cusps\":[",
                           "\"bodies\":[{\"name\":\"Sun\",\"lon\":56.", "\"name\":\"SouthNode\"", "\"aspects\":[{\"i\":0,\"j\":6,\"kind\":3}"}) {
     EXPECT_NE(run.output.find(key), std::string::npos) << key << "\n" << run.output;
+  }
+}
+
+TEST(NatalCli, PreciseHousesMoveTheAnglesAndSayWhichRulesGaveThem) {
+  TempDir home;
+  CliRun standard = RunCliStdout("natal " + kBirth + " --json" + Home(home));
+  CliRun precise = RunCliStdout("natal " + kBirth + " --json --precise-houses" + Home(home));
+  ASSERT_EQ(standard.status, 0) << standard.output;
+  ASSERT_EQ(precise.status, 0) << precise.output;
+  EXPECT_NE(standard.output.find("\"houses\":\"standard\""), std::string::npos);
+  EXPECT_NE(precise.output.find("\"houses\":\"precise\""), std::string::npos);
+  std::smatch a, b;
+  const std::regex ascendant("\"ascendant\":([0-9.]+)");
+  ASSERT_TRUE(std::regex_search(standard.output, a, ascendant));
+  ASSERT_TRUE(std::regex_search(precise.output, b, ascendant));
+  const double difference = std::fabs(std::stod(a[1]) - std::stod(b[1]));
+  EXPECT_GT(difference, 0.01);
+  EXPECT_LT(difference, 1.0);
+  // The planets do not depend on the house rules.
+  EXPECT_EQ(standard.output.substr(standard.output.find("\"bodies\"")).substr(0, 60),
+            precise.output.substr(precise.output.find("\"bodies\"")).substr(0, 60));
+}
+
+TEST(NatalCli, DaylightSavingIsReportedAppliedOnRequestAndTheSensitivityListed) {
+  TempDir home;
+  const std::string summer = "natal --date 1988-07-01 --time 10:30 --lon 116:24 --lat 39:54 --province 北京市";
+  CliRun off = RunCli(summer + Home(home));
+  ASSERT_EQ(off.status, 0) << off.output;
+  EXPECT_NE(off.output.find("警告：出生时正实行夏令时，标准时间为 1988-07-01 09:30；如需校正请加 --dst auto"),
+            std::string::npos)
+      << off.output;
+  EXPECT_NE(off.output.find("公历: 1988年7月1日10时30分"), std::string::npos);
+
+  CliRun corrected = RunCliStdout(summer + " --dst auto --json --sensitivity 60" + Home(home));
+  ASSERT_EQ(corrected.status, 0) << corrected.output;
+  for (const char* key : {"\"gregorian\":\"1988-07-01 09:30\"", "\"zone\":\"Asia/Shanghai\"", "\"dstInForce\":true",
+                          "\"dstApplied\":true", "\"standardTime\":\"1988-07-01 09:30\"",
+                          "\"localMeanTime\":\"1988-07-01 09:15\"", "\"longitudeCorrectionMinutes\":-14.4",
+                          "\"sensitivity\":[{\"item\":"}) {
+    EXPECT_NE(corrected.output.find(key), std::string::npos) << key << "\n" << corrected.output;
+  }
+  // A winter birth says nothing of daylight saving time.
+  CliRun winter = RunCli("natal --date 1988-12-01 --time 10:30 --province 北京市" + Home(home));
+  EXPECT_EQ(winter.output.find("警告"), std::string::npos);
+  EXPECT_NE(winter.output.find("夏令时: 未实行"), std::string::npos) << winter.output;
+  // Pillars by true solar time: in 乌鲁木齐 (87°36′E) 14:30 Beijing time is the 午 hour.
+  CliRun solar = RunCli("natal --date 1990-05-17 --time 14:30 --lon 87:36 --lat 43:48 --solar-time" + Home(home));
+  EXPECT_NE(solar.output.find("四柱: 庚午年 辛巳月 壬午日 丙午时"), std::string::npos) << solar.output;
+}
+
+TEST(TransitsCli, ListsEventsWithLunarDatesAndRefusesUnknownNames) {
+  TempDir home;
+  const std::string chart = "transits " + kBirth + Home(home);
+  CliRun run = RunCliStdout(chart + " --from 2026-01-01 --to 2026-12-31 --bodies saturn --events stations");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("2026-07-27"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("土星停滞转逆行"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("农历2026年六月十四"), std::string::npos) << run.output;
+  CliRun json = RunCliStdout(chart + " --from 2026-03-01 --to 2026-03-01 --bodies 月亮 --aspects 合,冲 --json");
+  ASSERT_EQ(json.status, 0) << json.output;
+  EXPECT_EQ(json.output.rfind("[{\"moment\":\"2026-03-01 ", 0), 0u) << json.output;
+  EXPECT_NE(json.output.find("\"body\":\"Moon\""), std::string::npos);
+  EXPECT_EQ(json.output.find("\"aspect\":\"square\""), std::string::npos);
+  struct Case {
+    std::string words;
+    const char* message;
+  } bad[] = {
+      {" --from 2026-01-01 --to 2026-01-02 --bodies sun,pluton", "没有“pluton”"},
+      {" --from 2026-01-01 --to 2026-01-02 --aspects quincunx", "没有“quincunx”"},
+      {" --from 2026-02-01 --to 2026-01-01", "--to 应不早于 --from"},
+      {" --from 2026-02-30 --to 2026-03-01", "不存在这个日期"},
+  };
+  for (const Case& c : bad) {
+    CliRun r = RunCli(chart + c.words);
+    EXPECT_EQ(r.status, 2) << c.words;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.words << ": " << r.output;
   }
 }
 

@@ -77,6 +77,7 @@ TEST(Cli, EveryCommandRefusesUnknownOptionsAndStrayWords) {
       {"calendar", "solar2lunar 2001-05-23"},
       {"cases", "list --home " + home.path()},
       {"places", "provinces"},
+      {"transits", birth + " --from 2026-01-01 --to 2026-01-02"},
   };
   ASSERT_EQ(std::size(kCommands), cli::CommandTable().size()) << "a new command needs a row here";
   for (const auto& c : kCommands) {

@@ -1,0 +1,191 @@
+// chengyao-cli transits: when it happens — every aspect, sign or house
+// ingress and station of a span for a natal chart, with the lunar date of
+// each event beside the Gregorian one.
+#include <cstdio>
+#include <ostream>
+#include <sstream>
+
+#include "app/cli/Command.h"
+#include "app/cli/Json.h"
+#include "app/cli/NatalSession.h"
+#include "calendar/Yidate.h"
+#include "chart/ChartHeader.h"
+#include "chart/TransitSearch.h"
+
+namespace chengyao::cli {
+namespace {
+
+// Names a user may give for the transiting bodies and the aspects.
+const char* const kBodyKeys[kTransitBodyCount] = {"sun",    "moon",   "mercury", "venus",   "mars", "jupiter",
+                                                  "saturn", "uranus", "neptune", "pluto",   "node"};
+const char* const kAspectKeys[5] = {"conjunction", "sextile", "square", "trine", "opposition"};
+const char* const kEventKeys[4] = {"aspects", "signs", "houses", "stations"};
+
+std::vector<std::string> SplitList(const std::string& text) {
+  std::vector<std::string> items;
+  std::stringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) items.push_back(item);
+  return items;
+}
+
+// Reads "sun,moon" or "太阳,月亮" into flags; an error names the word.
+template <std::size_t N>
+Status ReadChoices(const std::string& option, const std::string& text, const char* const (&keys)[N],
+                   const char* const* chinese, std::array<bool, N>& chosen) {
+  chosen.fill(false);
+  for (const std::string& word : SplitList(text)) {
+    bool found = false;
+    for (std::size_t i = 0; i < N; ++i) {
+      if (word == keys[i] || (chinese != nullptr && word == chinese[i])) chosen[i] = found = true;
+    }
+    if (!found) return Status::Error(InvalidValue("--" + option, text, "没有“" + word + "”"));
+  }
+  return Status::Ok();
+}
+
+std::string MinuteText(const DateTime& t) {
+  const DateTimeParts p = t.Parts();
+  char text[40];
+  std::snprintf(text, sizeof text, "%s %02d:%02d", t.ShortDate().c_str(), p.hour, p.minute);
+  return text;
+}
+
+// "乙巳年闰六月初三"
+std::string LunarText(const DateTime& t) {
+  const DateTimeParts p = t.Parts();
+  LunarDate lunar;
+  const bool leap = CYiDate().SolarToLunar(LunarDate{static_cast<std::int16_t>(p.year), static_cast<std::int16_t>(p.month),
+                                                     static_cast<std::int16_t>(p.day), 0, 0},
+                                           lunar);
+  return std::to_string(lunar.year) + "年" + LunarMonthDay(lunar, leap);
+}
+
+std::string NatalPointName(int p) {
+  if (p == kNatalAscendant) return "上升点";
+  if (p == kNatalMidheaven) return "天顶";
+  return BodyNames[p];
+}
+
+std::string NatalPointKey(int p) {
+  if (p == kNatalAscendant) return "ascendant";
+  if (p == kNatalMidheaven) return "midheaven";
+  return BodyEnglishNames[p];
+}
+
+const char* KindKey(TransitEventKind kind) {
+  switch (kind) {
+    case TransitEventKind::Aspect:
+      return "aspect";
+    case TransitEventKind::SignIngress:
+      return "sign";
+    case TransitEventKind::HouseIngress:
+      return "house";
+    case TransitEventKind::Station:
+      return "station";
+  }
+  return "";
+}
+
+std::string EventText(const TransitEvent& e) {
+  std::string body = std::string(BodyNames[e.body]) + (e.retrograde && e.kind != TransitEventKind::Station ? "(逆)" : "");
+  switch (e.kind) {
+    case TransitEventKind::Aspect:
+      return "流年" + body + AspectTextNames[e.aspect] + "本命" + NatalPointName(e.natalPoint);
+    case TransitEventKind::SignIngress:
+      return body + "进入" + SignNames[e.sign] + "座";
+    case TransitEventKind::HouseIngress:
+      return body + "进入本命第" + std::to_string(e.house + 1) + "宫";
+    case TransitEventKind::Station:
+      return body + (e.retrograde ? "停滞转逆行" : "停滞转顺行");
+  }
+  return "";
+}
+
+Json EventJson(const TransitEvent& e) {
+  Json j = Json::Object()
+               .Set("moment", MinuteText(e.moment))
+               .Set("lunar", LunarText(e.moment))
+               .Set("kind", KindKey(e.kind))
+               .Set("body", BodyEnglishNames[e.body])
+               .Set("longitude", e.longitude)
+               .Set("retrograde", e.retrograde);
+  if (e.kind == TransitEventKind::Aspect) {
+    j.Set("aspect", kAspectKeys[e.aspect]).Set("natal", NatalPointKey(e.natalPoint));
+  }
+  if (e.kind == TransitEventKind::SignIngress) j.Set("sign", e.sign);
+  if (e.kind == TransitEventKind::HouseIngress) j.Set("house", e.house + 1);
+  return j;
+}
+
+int RunTransits(const Arguments& args, CliOutput& out) {
+  const CalendarDate from = args.Date("from"), to = args.Date("to");
+  TransitSearchRequest request;
+  request.from = *DateTime::FromParts(from.year, from.month, from.day);
+  request.to = DateTime::FromParts(to.year, to.month, to.day)->AddHours(24);  // --to is inclusive
+  if (request.to <= request.from) return Fail(out, "--to 应不早于 --from");
+  if (DateTime::DaysBetween(request.from, request.to) > 366 * 20) return Fail(out, "一次最多查询二十年");
+  // Chinese body names are the chart's own: 太阳 … 冥王星, and 升交点 for the node.
+  if (Status s = ReadChoices("bodies", args.Text("bodies"), kBodyKeys, BodyNames.data(), request.bodies); !s) {
+    return Fail(out, s.message());
+  }
+  const char* const aspect_chinese[5] = {"合", "六", "四", "三", "冲"};
+  if (Status s = ReadChoices("aspects", args.Text("aspects"), kAspectKeys, aspect_chinese, request.aspects); !s) {
+    return Fail(out, s.message());
+  }
+  std::array<bool, 4> events{};
+  if (Status s = ReadChoices("events", args.Text("events"), kEventKeys, nullptr, events); !s) {
+    return Fail(out, s.message());
+  }
+  if (!events[0]) request.aspects.fill(false);
+  request.signIngresses = events[1];
+  request.houseIngresses = events[2];
+  request.stations = events[3];
+
+  Result<std::unique_ptr<NatalSession>> session = NatalSession::Start(args, false);
+  if (!session) return Fail(out, session.message());
+  const MZhanXingEx& engine = (*session)->engine();
+  request.natal = engine.chart();
+  request.zoneHours = engine.birth().zone;
+  const std::vector<TransitEvent> found = SearchTransits(request);
+  if (args.Has("json")) {
+    Json list = Json::Array();
+    for (const TransitEvent& e : found) list.Push(EventJson(e));
+    out.out << list.Dump() << "\n";
+    return 0;
+  }
+  for (const TransitEvent& e : found) {
+    out.out << MinuteText(e.moment) << "  农历" << LunarText(e.moment) << "  " << EventText(e) << "\n";
+  }
+  if (found.empty()) out.out << "这段时间没有所选的事件\n";
+  return 0;
+}
+
+CommandSpec TransitsCommand() {
+  return {
+      .name = "transits",
+      .summary = "行运事件查询：相位、入座、入宫、停滞 / when transits happen",
+      .notes = {"例 / example: chengyao-cli transits --date 1990-05-17 --time 14:30 --lon 119:18 --lat 26:05 "
+                "--from 2026-01-01 --to 2026-12-31 --bodies saturn,jupiter --aspects conjunction,square",
+                "时间为本命盘时区的民用时间，精确到分钟 / moments are civil times of the chart's zone, to the minute"},
+      .options = Join(ChartOptions(),
+                      {Date("from", "起始日期（含）/ first day").Years(1800, 2200).Required(),
+                       Date("to", "结束日期（含）/ last day").Years(1800, 2200).Required(),
+                       Text("bodies", "LIST",
+                            "流年星体，逗号分隔：sun,moon,mercury,…,pluto,node 或 太阳,月亮,… / transiting bodies")
+                           .Default("sun,moon,mercury,venus,mars,jupiter,saturn,uranus,neptune,pluto,node"),
+                       Text("aspects", "LIST",
+                            "相位：conjunction,sextile,square,trine,opposition 或 合,六,四,三,冲 / aspects")
+                           .Default("conjunction,sextile,square,trine,opposition"),
+                       Text("events", "LIST", "事件种类：aspects,signs,houses,stations / kinds of event")
+                           .Default("aspects,signs,houses,stations"),
+                       Flag("json", "JSON 输出 / JSON output")}),
+      .run = RunTransits,
+  };
+}
+
+}  // namespace
+
+CHENGYAO_CLI_COMMAND(TransitsCommand);
+
+}  // namespace chengyao::cli
