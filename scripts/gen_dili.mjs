@@ -97,7 +97,6 @@ const PREFECTURE_SEATS = {
 const GEONAMES_ALIASES = {
   '532601': 'Wenshan City', '532801': 'Yunjinghong', '622901': 'Linxia Chengguanzhen',
   '652901': 'Aqsu', '653201': 'Gujangbagh', '654301': 'Jinshanlu', '653101': 'Kashgar',
-  '654002': 'Yining', '653001': 'Artux', '652801': 'Korla', '513201': 'Barkam',
   '533401': 'Shangri-La', '533301': 'Liuku', '152201': 'Ulanhot', '152502': 'Xilinhot',
   '130921': 'Cangzhou', '130922': 'Qingzhou', '130928': 'Sangyuan', '130929': 'Leshou',
   '110105': 'Chaowai', '120116': 'Tanggu', '120111': 'Yangliuqing', '120112': 'Xianshuigu',
@@ -134,34 +133,40 @@ const UNCHECKED = {
   '430621': 'GeoNames\' second Yueyang is part of the city of 岳阳; the county sits at 荣家湾, 25 km south',
   '450703': 'GeoNames puts the district\'s name in its countryside, 24 km south-east of its seat in 钦州',
   '610902': 'GeoNames puts the district\'s name in its countryside, 24 km north-west of its seat in 安康',
-  '6540': 'GeoNames\' Yining lies at the seat of 伊宁县, 21 km east of the city of 伊宁, the prefecture\'s seat',
-  '654002': 'GeoNames\' Yining lies at the seat of 伊宁县, 21 km east of the city',
   '4309': 'GeoNames has no 益阳; its one Yiyang of Hunan is a town of 衡阳 245 km south, the namesake the table took before. The seat is the map seat of 赫山区',
   '232763': 'a newer division, not on the maps; GeoNames alone gives it',
   '440311': 'a newer division (2018), not on the maps; GeoNames alone gives it',
+  '659010': 'a newer division (2019), not on the maps; GeoNames alone gives it, its one place of the name (filed under 克拉玛依)',
 };
 // Seats whose name GeoNames lacks and that have no GeoNames town within
 // 20 km (thinly covered counties), so nothing checks them.
 const NO_TOWN_NEAR = [
-  '130209', '130821', '140212', '140581', '140882', '141182', '150122', '150123', '150522', '150623', '150721', '150722',
-  '150725', '150821', '150822', '150825', '150826', '152527', '210124', '210321', '210422', '210423', '210505', '210727',
-  '210804', '210905', '210922', '211081', '211281', '211324', '211422', '230230', '230724', '230881', '232761', '320703',
-  '320813', '320826', '320830', '320831', '320921', '320923', '320925', '321324', '330122', '330127', '330305', '330327',
-  '330328', '330382', '330523', '330723', '330822', '330825', '330881', '331022', '331123', '331124', '331125', '331127',
-  '331181', '340506', '341124', '341525', '341821', '350322', '350405', '350703', '350821', '360124', '360423', '360481',
-  '360732', '360924', '360982', '361103', '361123', '361127', '370322', '370405', '370522', '370828', '371424', '371603',
-  '371625', '371721', '410927', '411122', '420113', '420528', '420529', '420582', '420702', '421087', '421088', '431102',
-  '440114', '440229', '440232', '440233', '440523', '441284', '441324', '441423', '441523', '441621', '441622', '441624',
-  '441823', '441825', '451121', '460202', '460205', '510131', '510181', '511423', '511424', '511425', '511781', '511822',
-  '511825', '512021', '513230', '513325', '513331', '513335', '513436', '520121', '520122', '520123', '520181', '520281',
-  '520323', '520327', '520328', '520329', '520381', '520403', '520423', '520424', '520425', '520521', '520523', '520525',
-  '520581', '522323', '522324', '522325', '522326', '522622', '522623', '522625', '522629', '522636', '522702', '522722',
-  '522723', '522725', '522727', '522729', '522730', '522731', '522732', '530113', '540521', '540523', '540524', '540525',
-  '540526', '540527', '540528', '540529', '540531', '540621', '540629', '540630', '542527', '610222', '610482', '610524',
-  '610525', '610527', '610603', '610621', '610622', '610627', '610628', '610629', '610630', '610631', '610632', '610803',
-  '610822', '610826', '610827', '610828', '610829', '610830', '610831', '610881', '610927', '610929', '611021', '611022',
-  '611023', '611024', '611025', '620822', '621021', '621022', '621023', '621122', '621125', '630203', '630222', '630224',
-  '632323', '632722', '632723', '632724', '632726', '640422', '650121', '652325', '654226', '654323', '659006', '659007', '659009',
+  '130209', '130821', '140212', '140581', '140882', '141182', '150122', '150123', '150522',
+  '150623', '150721', '150722', '150725', '150821', '150822', '150825', '150826', '152527',
+  '210124', '210321', '210422', '210423', '210505', '210727', '210804', '210905', '210922',
+  '211081', '211281', '211324', '211422', '230230', '230724', '230881', '232761', '320703',
+  '320813', '320826', '320830', '320831', '320921', '320923', '320925', '321324', '330122',
+  '330127', '330305', '330328', '330382', '330523', '330723', '330822', '330825', '330881',
+  '331022', '331123', '331124', '331125', '331127', '331181', '340506', '341124', '341525',
+  '341821', '350322', '350405', '350703', '350821', '360124', '360423', '360481', '360732',
+  '360924', '360982', '361103', '361123', '361127', '370322', '370405', '370522', '370828',
+  '371424', '371603', '371625', '371721', '410927', '411122', '420113', '420528', '420529',
+  '420582', '420702', '421087', '421088', '431102', '440114', '440229', '440232', '440233',
+  '440523', '441284', '441324', '441423', '441523', '441621', '441622', '441624', '441823',
+  '441825', '451121', '460202', '460205', '510131', '510181', '511423', '511424', '511425',
+  '511781', '511822', '511825', '512021', '513230', '513325', '513331', '513335', '513436',
+  '520121', '520122', '520123', '520181', '520281', '520323', '520327', '520328', '520329',
+  '520381', '520403', '520423', '520424', '520425', '520521', '520523', '520525', '520581',
+  '522323', '522324', '522325', '522326', '522623', '522624', '522625', '522629', '522636',
+  '522702', '522722', '522723', '522725', '522727', '522729', '522730', '522731', '522732',
+  '530113', '540521', '540523', '540524', '540525', '540526', '540527', '540528', '540529',
+  '540531', '540621', '540629', '540630', '542527', '610222', '610481', '610482', '610524',
+  '610525', '610527', '610603', '610621', '610622', '610627', '610628', '610629', '610630',
+  '610631', '610632', '610803', '610822', '610826', '610827', '610828', '610829', '610830',
+  '610831', '610881', '610927', '610929', '611021', '611022', '611023', '611024', '611025',
+  '620822', '621021', '621022', '621023', '621122', '621125', '630203', '630222', '630224',
+  '632323', '632722', '632723', '632724', '632726', '640422', '650121', '652325', '654226',
+  '654323', '659006', '659007', '659009',
 ];
 const NO_TOWN_NEAR_REASON = 'GeoNames lists no place of this name and no town within 20 km of the seat';
 for (const code of NO_TOWN_NEAR) UNCHECKED[code] = NO_TOWN_NEAR_REASON;
@@ -240,6 +245,10 @@ function countyPlace(area, prefectureScope, prefecture, exclude) {
     return place({ ...base, lon: seat.lon, lat: seat.lat, check: town, checkKind: 'town' });
   }
   if (found.place) return place({ ...base, lon: found.place.lon, lat: found.place.lat, check: seat, checkKind: 'outline' });
+  // A newer division off the maps: a GeoNames place of its name that is the
+  // only one in the country and lies in its province.
+  const only = seat ? null : geo.find(area.name, { country: scope.country }, GEONAMES_ALIASES[area.code]).place;
+  if (only && only.admin1 === scope.admin1) return place({ ...base, lon: only.lon, lat: only.lat, checkKind: 'none' });
   leftOut.push([area.code, area.name, found.refused ||
                 (seat ? 'no GeoNames place, and the maps give only its outline' : 'neither on the maps nor in GeoNames')]);
   return null;
@@ -359,6 +368,27 @@ const sections = PROVINCES.map(([section, code, country, admin1]) => {
 
 namePlaces(sections, fail);
 
+function toText(degrees) {
+  // To the nearest minute; every place lies east and north.
+  let d = Math.trunc(degrees);
+  let m = Math.round((degrees - d) * 60);
+  if (m === 60) { d += 1; m = 0; }
+  return `${d}:${m}`;
+}
+const fromText = (text) => { const [d, m] = text.split(':').map(Number); return d + m / 60; };
+
+// The checks below judge what the table ships: each place at the minute, its
+// reference as the check file gives it.
+const toMinute = (degrees) => Number(fromText(toText(degrees)));
+const toThousandth = (v) => Math.round(v * 1000) / 1000;
+for (const { places } of sections) {
+  for (const p of places) {
+    p.lon = toMinute(p.lon);
+    p.lat = toMinute(p.lat);
+    if (p.check) p.check = { ...p.check, lon: toThousandth(p.check.lon), lat: toThousandth(p.check.lat) };
+  }
+}
+
 // --- checks -----------------------------------------------------------------
 
 const problems = [];
@@ -415,13 +445,6 @@ for (const { section, places } of sections) {
 
 // --- output -----------------------------------------------------------------
 
-function toText(degrees) {
-  // To the nearest minute; every place lies east and north.
-  let d = Math.trunc(degrees);
-  let m = Math.round((degrees - d) * 60);
-  if (m === 60) { d += 1; m = 0; }
-  return `${d}:${m}`;
-}
 
 let text = '; 城市经纬度表：经度*纬度，度:分，东经、北纬为正。由 scripts/gen_dili.sh 生成。\r\n';
 let check = '# Reference coordinates of every place of data/skydat/dili.ini from the source it was not\n' +
