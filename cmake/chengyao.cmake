@@ -1,8 +1,9 @@
 # chengyao_core_library(NAME [DEPENDS lib...])
 #   Builds the toolkit-free static library chengyao_NAME from every .cpp below
-#   the calling folder except tests/, bench/, cli/, testing/ and the Unt* window sources.
+#   the calling folder except tests/, bench/, ui_bench/, cli/, testing/ and the Unt* window sources.
 #   tests/*_test.cpp become the test program NAME_tests (label "core" unless
-#   LABEL is given); bench/*.cpp join chengyao-bench; Unt*.cpp join the
+#   LABEL is given); bench/*.cpp join chengyao-bench (ui_bench/*.cpp too, with the
+#   windows, when the GUI is built); Unt*.cpp join the
 #   window library chengyao_ui; cli/*.cpp join chengyao-cli.
 function(chengyao_core_library name)
   cmake_parse_arguments(ARG "" "LABEL" "DEPENDS;TEST_DEPENDS" ${ARGN})
@@ -15,7 +16,7 @@ function(chengyao_core_library name)
   foreach(src IN LISTS all_sources)
     file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${src})
     get_filename_component(base ${src} NAME)
-    if(rel MATCHES "^(tests|bench|cli|testing|gui|cli_tests|ui_tests|build_tools|qt)/")
+    if(rel MATCHES "^(tests|bench|ui_bench|cli|testing|gui|cli_tests|ui_tests|build_tools|qt)/")
       continue()
     elseif(base MATCHES "^Unt")
       list(APPEND ui_sources ${src})
@@ -37,6 +38,8 @@ function(chengyao_core_library name)
 
   file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
   set_property(GLOBAL APPEND PROPERTY CHENGYAO_BENCH_SOURCES ${bench_sources})
+  file(GLOB ui_bench_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui_bench/*.cpp)
+  set_property(GLOBAL APPEND PROPERTY CHENGYAO_UI_BENCH_SOURCES ${ui_bench_sources})
   file(GLOB cli_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/cli/*.cpp)
   set_property(GLOBAL APPEND PROPERTY CHENGYAO_CLI_SOURCES ${cli_sources})
   set_property(GLOBAL APPEND PROPERTY CHENGYAO_CORE_LIBS chengyao_${name})

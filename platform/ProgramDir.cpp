@@ -59,7 +59,12 @@ Status SeedDefaults(FileIo& io, const std::string& home, const std::string& defa
     std::string from = defaults_dir + name;
     std::string to = skydat + name;
     if (name.front() == '.' || io.IsDirectory(from) || io.Exists(to)) continue;
-    if (Status s = CopyFile(io, from, to); !s) return s;
+    if (Status s = CopyFile(io, from, to); !s) {
+      // A file gone between the listing and the copy was another run's
+      // temporary file (the build tree's defaults are also its program dir).
+      if (!io.Exists(from)) continue;
+      return s;
+    }
   }
   return Status::Ok();
 }

@@ -30,8 +30,10 @@ TEST_F(PlacesCli, ListsProvincesAndZones) {
 TEST_F(PlacesCli, ShippedTableListsFujianWithItsCapitalFirst) {
   CliRun run = Run("cities 福建省");
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(run.output.rfind("福州市\t119:18\t26:4\n厦门市\t118:5\t24:29\n", 0), 0u) << run.output;
-  EXPECT_NE(run.output.find("龙岩市\t"), std::string::npos);
+  // The capital, then its districts and counties, then the next prefecture.
+  EXPECT_EQ(run.output.rfind("福州市\t119:18\t26:4\n福州市鼓楼区\t119:18\t26:5\n", 0), 0u) << run.output;
+  EXPECT_NE(run.output.find("\n厦门市\t118:5\t24:29\n思明区\t"), std::string::npos);
+  EXPECT_NE(run.output.find("\n龙岩市\t"), std::string::npos);
 }
 
 TEST_F(PlacesCli, SetThenListThenDelete) {

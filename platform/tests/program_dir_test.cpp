@@ -31,6 +31,45 @@ TEST(ProgramDir, SeedsMissingDefaultsWithoutOverwriting) {
   EXPECT_EQ(ReadFixture(home.File("skydat/set.ini")), "mine");
 }
 
+// Lists one more file than the folder holds: a temporary file that another
+// run renamed away after the listing.
+class ListsAVanishedFile final : public FileIo {
+ public:
+  explicit ListsAVanishedFile(FileIo& inner) : inner_(inner) {}
+  bool Exists(const std::string& p) override { return inner_.Exists(p); }
+  bool IsDirectory(const std::string& p) override { return inner_.IsDirectory(p); }
+  Result<std::string> ReadFile(const std::string& p) override { return inner_.ReadFile(p); }
+  Result<std::string> ReadAt(const std::string& p, std::uint64_t o, std::size_t n) override {
+    return inner_.ReadAt(p, o, n);
+  }
+  Result<std::uint64_t> FileSize(const std::string& p) override { return inner_.FileSize(p); }
+  Status WriteFile(const std::string& p, std::string_view d) override { return inner_.WriteFile(p, d); }
+  Status WriteAt(const std::string& p, std::uint64_t o, std::string_view d) override {
+    return inner_.WriteAt(p, o, d);
+  }
+  Status Truncate(const std::string& p, std::uint64_t n) override { return inner_.Truncate(p, n); }
+  Status Rename(const std::string& f, const std::string& t) override { return inner_.Rename(f, t); }
+  Status RemoveFile(const std::string& p) override { return inner_.RemoveFile(p); }
+  Status MakeDirectories(const std::string& p) override { return inner_.MakeDirectories(p); }
+  Result<std::vector<std::string>> ListDirectory(const std::string& p) override {
+    Result<std::vector<std::string>> names = inner_.ListDirectory(p);
+    if (names) names->insert(names->begin(), "zxinit.ini.tmp1296");
+    return names;
+  }
+
+ private:
+  FileIo& inner_;
+};
+
+TEST(ProgramDir, SeedingPassesOverAFileGoneSinceTheListing) {
+  TempDir defaults, home;
+  WriteFixture(defaults.File("dili.ini"), "shipped");
+  ListsAVanishedFile io(SystemFileIo());
+  ASSERT_TRUE(SeedDefaults(io, home.path(), defaults.path() + "/"));
+  EXPECT_EQ(ReadFixture(home.File("skydat/dili.ini")), "shipped");
+  EXPECT_FALSE(SystemFileIo().Exists(home.File("skydat/zxinit.ini.tmp1296")));
+}
+
 TEST(ProgramDir, HomeFromTheEnvironment) {
   TempDir home;
   ::setenv("CHENGYAO_HOME", home.path().c_str(), 1);
