@@ -75,9 +75,15 @@ Result<std::string> PrepareProgramDir(const std::string& dir, FileIo& io) {
   return home;
 }
 
+bool IsInstalledLayout() { return !SystemFileIo().IsDirectory(ExecutableDir() + "skydat/"); }
+
 Result<std::string> ResolveProgramDir(FileIo& io) {
   const char* env = std::getenv("CHENGYAO_HOME");
-  std::string home = WithSlash(env != nullptr && env[0] != '\0' ? env : ExecutableDir());
+  // An installed program keeps the user's files in the user's data folder;
+  // the build tree keeps them beside the executable.
+  std::string home = WithSlash(env != nullptr && env[0] != '\0' ? env
+                               : IsInstalledLayout()             ? UserDataDir()
+                                                                 : ExecutableDir());
   if (env != nullptr && env[0] != '\0' && !io.IsDirectory(home)) {
     if (Status s = io.MakeDirectories(home); !s) return s;
   }

@@ -1,8 +1,10 @@
 // Where the program's data lives.
 //
 // The program dir is the folder that holds `skydat/` (settings, city table,
-// record store). It is the executable's folder, or the folder named by the
-// environment variable CHENGYAO_HOME. When that folder cannot be written,
+// record store). It is the folder named by the environment variable
+// CHENGYAO_HOME; else the executable's folder when `skydat/` lies beside it
+// (the build tree); else, for an installed program whose shipped defaults
+// are under PREFIX/share/chengyao, the user's data folder. When that folder cannot be written,
 // the user's data folder `$XDG_DATA_HOME/chengyao` (default
 // `~/.local/share/chengyao`) is used instead. A program dir whose `skydat/`
 // lacks a shipped default file (dili.ini, set.ini, ...) gets a copy of it on
@@ -24,6 +26,8 @@ std::string ExecutableDir();
 // The folder holding the shipped `skydat/` defaults: the executable's own
 // `skydat/` (build tree) or `../share/chengyao/skydat/` (installed).
 std::string ShippedDefaultsDir();
+// True when no `skydat/` lies beside the executable: an installed program.
+bool IsInstalledLayout();
 
 // Chooses the program dir as described above and makes sure its `skydat/`
 // exists and holds the shipped defaults. An error when no usable folder
