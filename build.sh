@@ -14,7 +14,7 @@ if [[ $mode != run && $mode != test ]]; then
 fi
 
 packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev libjpeg62-turbo-dev libgtest-dev
-          libgmock-dev libbenchmark-dev libhowardhinnant-date-dev tzdata libswe-dev fonts-arphic-uming fonts-noto-cjk xvfb xauth fonts-dejavu-core
+          libgmock-dev libbenchmark-dev libhowardhinnant-date-dev tzdata dpkg-dev desktop-file-utils appstream man-db libswe-dev fonts-arphic-uming fonts-noto-cjk xvfb xauth fonts-dejavu-core
           groff-base)
 missing=()
 for p in "${packages[@]}"; do
