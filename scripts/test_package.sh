@@ -31,10 +31,8 @@ ls "$prefix"/share/metainfo/*.metainfo.xml >/dev/null || fail "package lacks the
 desktop-file-validate "$prefix/share/applications/chengyao.desktop" | grep -E 'error|warning' && fail "desktop entry"
 appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >/dev/null || fail "metainfo"
 [[ -e $prefix/share/man/man1/chengyao-cli.1.gz ]] || fail "package lacks the manual page"
-if true; then
-  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/chengyao-cli.1.gz" 2>&1 >/dev/null)
-  [[ -z $warnings ]] || fail "manual page warnings: $warnings"
-fi
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/chengyao-cli.1.gz" 2>&1 >/dev/null)
+[[ -z $warnings ]] || fail "manual page warnings: $warnings"
 
 before=$(cd "$root" && find . -printf '%p %s %T@\n' | sort)
 export XDG_DATA_HOME="$work/xdg" HOME="$work/home"
