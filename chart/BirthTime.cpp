@@ -60,13 +60,6 @@ void SetClock(BirthRecord& birth, const DateTime& clock) {
   birth.leapMonth = 0;
 }
 
-std::string ClockText(const DateTime& t) {
-  const DateTimeParts p = t.Parts();
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%s %02d:%02d", t.ShortDate().c_str(), p.hour, p.minute);
-  return buf;
-}
-
 }  // namespace
 
 std::string TzZoneOfProvince(int provinceIndex) {
@@ -119,12 +112,12 @@ std::string DescribeDaylightSaving(const DaylightSavingCheck& check) {
     case ClockTimeKind::Skipped:
       return "该时刻在夏令时开始时被跳过（时钟拨快），钟面上不曾出现，按标准时间计算";
     case ClockTimeKind::Repeated:
-      return "该时刻在夏令时结束时出现两次，按第一次（夏令时）计算，标准时间为 " + ClockText(check.standardTime);
+      return "该时刻在夏令时结束时出现两次，按第一次（夏令时）计算，标准时间为 " + check.standardTime.ShortDateMinute();
     case ClockTimeKind::Unique:
       break;
   }
   if (!check.inForce) return "";
-  return "出生时正实行夏令时，标准时间为 " + ClockText(check.standardTime);
+  return "出生时正实行夏令时，标准时间为 " + check.standardTime.ShortDateMinute();
 }
 
 Result<DaylightSavingDecision> ApplyDaylightSaving(BirthRecord& birth, DstMode mode) {

@@ -15,6 +15,20 @@ const std::array<const char*, kSignCount> SignNames = {
     "白羊", "金牛", "双子", "巨蟹", "狮子", "处女", "天秤", "天蝎", "射手", "摩羯", "水瓶", "双鱼"};
 const std::array<std::uint8_t, kSignCount> SignRulers = {4, 3, 2, 1, 0, 2, 3, 9, 5, 6, 7, 8};
 
+BirthRecord GregorianBirth(std::string_view name, int year, int month, int day, int hour, int minute,
+                           float longitude, float latitude) {
+  BirthRecord b;
+  SetBirthName(b, name);
+  b.year = static_cast<std::int16_t>(year);
+  b.month = static_cast<std::int16_t>(month);
+  b.day = static_cast<std::int16_t>(day);
+  b.hour = static_cast<std::int16_t>(hour);
+  b.minute = static_cast<std::int16_t>(minute);
+  b.longitude = longitude;
+  b.latitude = latitude;
+  return b;
+}
+
 void SetBirthName(BirthRecord& birth, std::string_view utf8) {
   birth.name = CutToGbkBytes(utf8, BirthRecord::kNameBytes);
 }

@@ -51,6 +51,9 @@ struct BirthRecord {
 void SetBirthName(BirthRecord& birth, std::string_view utf8);
 void SetBirthPlace(BirthRecord& birth, std::string_view utf8);
 void FitBirthTexts(BirthRecord& birth);
+// A Gregorian birth at a place (degrees east and north), zone code 8.
+BirthRecord GregorianBirth(std::string_view name, int year, int month, int day, int hour, int minute,
+                           float longitude, float latitude);
 
 // One point of the chart.
 struct ChartBody {

@@ -79,6 +79,13 @@ std::int64_t DateTime::DaysBetween(const DateTime& a, const DateTime& b) {
   return diff / kSecondsPerDay;
 }
 
+std::string DateTime::ShortDateMinute() const {
+  DateTimeParts p = Parts();
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", p.year, p.month, p.day, p.hour, p.minute);
+  return text;
+}
+
 std::string DateTime::ShortDate() const {
   DateTimeParts p = Parts();
   char text[16];

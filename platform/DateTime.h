@@ -42,6 +42,8 @@ class DateTime {
   static std::int64_t DaysBetween(const DateTime& a, const DateTime& b);
   // "YYYY-MM-DD".
   std::string ShortDate() const;
+  // "YYYY-MM-DD HH:MM".
+  std::string ShortDateMinute() const;
 
   // Seconds since 0001-01-01 00:00:00.
   std::int64_t seconds() const { return seconds_; }

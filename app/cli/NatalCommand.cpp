@@ -105,13 +105,6 @@ void PrintChart(std::ostream& out, const MZhanXingEx& engine) {
   }
 }
 
-std::string MinuteText(const DateTime& t) {
-  const DateTimeParts p = t.Parts();
-  char text[40];
-  std::snprintf(text, sizeof text, "%s %02d:%02d", t.ShortDate().c_str(), p.hour, p.minute);
-  return text;
-}
-
 const char* ClockKindName(ClockTimeKind kind) {
   switch (kind) {
     case ClockTimeKind::Skipped:
@@ -151,9 +144,9 @@ Json BirthTimeJson(const BirthTimeReport& r) {
       .Set("dstInForce", r.dst.check.inForce)
       .Set("dstApplied", r.dst.applied)
       .Set("dstMinutes", r.dst.applied ? r.dst.appliedMinutes : r.dst.check.saveMinutes)
-      .Set("standardTime", MinuteText(r.solar.standardTime))
-      .Set("localMeanTime", MinuteText(r.solar.localMeanTime))
-      .Set("trueSolarTime", MinuteText(r.solar.trueSolarTime))
+      .Set("standardTime", r.solar.standardTime.ShortDateMinute())
+      .Set("localMeanTime", r.solar.localMeanTime.ShortDateMinute())
+      .Set("trueSolarTime", r.solar.trueSolarTime.ShortDateMinute())
       .Set("longitudeCorrectionMinutes", Hundredths(r.solar.longitudeMinutes))
       .Set("equationOfTimeMinutes", Hundredths(r.solar.equationOfTimeMinutes));
 }
@@ -164,8 +157,8 @@ void PrintBirthTime(std::ostream& out, const BirthTimeReport& r) {
       << "]\n";
   char line[200];
   std::snprintf(line, sizeof line, "标准时间: %s  地方平太阳时: %s (%+.1f分)  真太阳时: %s (时差%+.1f分)\n",
-                MinuteText(r.solar.standardTime).c_str(), MinuteText(r.solar.localMeanTime).c_str(),
-                r.solar.longitudeMinutes, MinuteText(r.solar.trueSolarTime).c_str(), r.solar.equationOfTimeMinutes);
+                r.solar.standardTime.ShortDateMinute().c_str(), r.solar.localMeanTime.ShortDateMinute().c_str(),
+                r.solar.longitudeMinutes, r.solar.trueSolarTime.ShortDateMinute().c_str(), r.solar.equationOfTimeMinutes);
   out << line;
 }
 
@@ -201,7 +194,7 @@ Json SensitivityJson(const std::vector<SensitivityChange>& changes) {
     Json item = Json::Object().Set("item", SensitiveItemKey(c.item));
     if (c.item == SensitiveItem::BodyHouse) item.Set("body", BodyEnglishNames[c.body]);
     list.Push(item.Set("offsetMinutes", c.offsetMinutes)
-                  .Set("moment", MinuteText(c.moment))
+                  .Set("moment", c.moment.ShortDateMinute())
                   .Set("before", c.before)
                   .Set("after", c.after));
   }
@@ -213,7 +206,7 @@ void PrintSensitivity(std::ostream& out, const std::vector<SensitivityChange>& c
   for (const SensitivityChange& c : changes) {
     char offset[16];
     std::snprintf(offset, sizeof offset, "%+d分", c.offsetMinutes);
-    out << "  " << MinuteText(c.moment) << " (" << offset << ") " << SensitiveItemName(c) << " "
+    out << "  " << c.moment.ShortDateMinute() << " (" << offset << ") " << SensitiveItemName(c) << " "
         << ValueName(c, c.before) << "→" << ValueName(c, c.after) << "\n";
   }
 }

@@ -44,13 +44,6 @@ Status ReadChoices(const std::string& option, const std::string& text, const cha
   return Status::Ok();
 }
 
-std::string MinuteText(const DateTime& t) {
-  const DateTimeParts p = t.Parts();
-  char text[40];
-  std::snprintf(text, sizeof text, "%s %02d:%02d", t.ShortDate().c_str(), p.hour, p.minute);
-  return text;
-}
-
 // "乙巳年闰六月初三"
 std::string LunarText(const DateTime& t) {
   const DateTimeParts p = t.Parts();
@@ -104,7 +97,7 @@ std::string EventText(const TransitEvent& e) {
 
 Json EventJson(const TransitEvent& e) {
   Json j = Json::Object()
-               .Set("moment", MinuteText(e.moment))
+               .Set("moment", e.moment.ShortDateMinute())
                .Set("lunar", LunarText(e.moment))
                .Set("kind", KindKey(e.kind))
                .Set("body", BodyEnglishNames[e.body])
@@ -155,7 +148,7 @@ int RunTransits(const Arguments& args, CliOutput& out) {
     return 0;
   }
   for (const TransitEvent& e : found) {
-    out.out << MinuteText(e.moment) << "  农历" << LunarText(e.moment) << "  " << EventText(e) << "\n";
+    out.out << e.moment.ShortDateMinute() << "  农历" << LunarText(e.moment) << "  " << EventText(e) << "\n";
   }
   if (found.empty()) out.out << "这段时间没有所选的事件\n";
   return 0;

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "chart/BirthTime.h"
 #include "chart/TransitSearch.h"
@@ -11,24 +12,24 @@
 namespace chengyao {
 namespace {
 
+// An engine over a folder of its own without set.ini.
+struct BenchEngine {
+  explicit BenchEngine(const char* folder) {
+    const auto home = std::filesystem::temp_directory_path() / folder;
+    std::filesystem::create_directories(home / "skydat");
+    engine = std::make_unique<MZhanXingEx>(text, canvas, home.string() + "/");
+  }
+  RichTextBox text;
+  RecordingCanvas canvas;
+  std::unique_ptr<MZhanXingEx> engine;
+};
+
 // One year of every event (all bodies, five aspects, sign and house
 // ingresses, stations) for one natal chart.
 void BM_TransitSearchYear(benchmark::State& state) {
-  const auto home = std::filesystem::temp_directory_path() / "chengyao-bench-transits";
-  std::filesystem::create_directories(home / "skydat");
-  RichTextBox text;
-  RecordingCanvas canvas;
-  MZhanXingEx engine(text, canvas, home.string() + "/");
-  BirthRecord b;
-  SetBirthName(b, "基准");
-  b.year = 1990;
-  b.month = 5;
-  b.day = 17;
-  b.hour = 14;
-  b.minute = 30;
-  b.longitude = 119.3f;
-  b.latitude = 26.08f;
-  engine.ComputeChart(b);
+  BenchEngine bench("chengyao-bench-transits");
+  MZhanXingEx& engine = *bench.engine;
+  engine.ComputeChart(GregorianBirth("基准", 1990, 5, 17, 14, 30, 119.3f, 26.08f));
   TransitSearchRequest request;
   request.natal = engine.chart();
   request.from = *DateTime::FromParts(2026, 1, 1);
@@ -44,20 +45,9 @@ BENCHMARK(BM_TransitSearchYear)->Unit(benchmark::kMillisecond);
 
 // Every sign, house and pillar change within an hour either side of a birth.
 void BM_TimeSensitivityScan(benchmark::State& state) {
-  const auto home = std::filesystem::temp_directory_path() / "chengyao-bench-sensitivity";
-  std::filesystem::create_directories(home / "skydat");
-  RichTextBox text;
-  RecordingCanvas canvas;
-  MZhanXingEx engine(text, canvas, home.string() + "/");
-  BirthRecord b;
-  SetBirthName(b, "基准");
-  b.year = 1988;
-  b.month = 7;
-  b.day = 1;
-  b.hour = 10;
-  b.minute = 30;
-  b.longitude = 116.4f;
-  b.latitude = 39.9f;
+  BenchEngine bench("chengyao-bench-sensitivity");
+  MZhanXingEx& engine = *bench.engine;
+  const BirthRecord b = GregorianBirth("基准", 1988, 7, 1, 10, 30, 116.4f, 39.9f);
   std::size_t changes = 0;
   for (auto _ : state) {
     changes = ScanTimeSensitivity(engine, b, 60).value().size();

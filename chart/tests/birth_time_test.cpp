@@ -212,18 +212,7 @@ TEST(SolarTime, TheLongitudeCorrectionIsZeroOnTheZonesMeridian) {
 
 class Sensitivity : public ::testing::Test {
  protected:
-  BirthRecord Birth(int y, int mo, int d, int h, int mi) {
-    BirthRecord b;
-    SetBirthName(b, "核对");
-    b.year = static_cast<std::int16_t>(y);
-    b.month = static_cast<std::int16_t>(mo);
-    b.day = static_cast<std::int16_t>(d);
-    b.hour = static_cast<std::int16_t>(h);
-    b.minute = static_cast<std::int16_t>(mi);
-    b.longitude = 116.4f;
-    b.latitude = 39.9f;
-    return b;
-  }
+  BirthRecord Birth(int y, int mo, int d, int h, int mi) { return GregorianBirth("核对", y, mo, d, h, mi, 116.4f, 39.9f); }
   std::vector<SensitivityChange> Scan(const BirthRecord& b, int window = 30) {
     return ScanTimeSensitivity(engine_, b, window).value();
   }

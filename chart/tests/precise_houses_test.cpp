@@ -54,16 +54,9 @@ std::vector<ReferenceChart> LoadReference() {
 class PreciseHouses : public ::testing::Test {
  protected:
   BirthRecord Birth(const ReferenceChart& r) {
-    BirthRecord b;
-    SetBirthName(b, "精确");
-    b.year = static_cast<std::int16_t>(r.year);
-    b.month = static_cast<std::int16_t>(r.month);
-    b.day = static_cast<std::int16_t>(r.day);
-    b.hour = static_cast<std::int16_t>(r.hour);
-    b.minute = static_cast<std::int16_t>(r.minute);
+    BirthRecord b = GregorianBirth("精确", r.year, r.month, r.day, r.hour, r.minute, static_cast<float>(r.lon),
+                                   static_cast<float>(r.lat));
     b.zone = ZoneCodeOf(r.zone);
-    b.longitude = static_cast<float>(r.lon);
-    b.latitude = static_cast<float>(r.lat);
     return b;
   }
   testing::TempDir home_;
@@ -224,16 +217,7 @@ TEST(PreciseHouseRules, WithTheSettingOffTheChartIsTheOneTheTraditionalRulesAlwa
     RichTextBox text;
     RecordingCanvas canvas;
     MZhanXingEx engine(text, canvas, home.path() + "/");
-    BirthRecord b;
-    SetBirthName(b, "对照");
-    b.year = static_cast<std::int16_t>(c.y);
-    b.month = static_cast<std::int16_t>(c.mo);
-    b.day = static_cast<std::int16_t>(c.d);
-    b.hour = static_cast<std::int16_t>(c.h);
-    b.minute = static_cast<std::int16_t>(c.mi);
-    b.longitude = c.lon;
-    b.latitude = c.lat;
-    ASSERT_TRUE(engine.ComputeNatal(b));
+    ASSERT_TRUE(engine.ComputeNatal(GregorianBirth("对照", c.y, c.mo, c.d, c.h, c.mi, c.lon, c.lat)));
     EXPECT_EQ(Digest(canvas, engine.chart()), c.digest) << c.y;
   }
 }

@@ -39,16 +39,7 @@ DateTime At(int y, int mo, int d, int h = 0, int mi = 0) { return *DateTime::Fro
 class TransitSearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    BirthRecord b;
-    SetBirthName(b, "行运");
-    b.year = 1990;
-    b.month = 5;
-    b.day = 17;
-    b.hour = 14;
-    b.minute = 30;
-    b.longitude = 119.3f;
-    b.latitude = 26.08f;
-    ASSERT_TRUE(engine_.ComputeChart(b));
+    ASSERT_TRUE(engine_.ComputeChart(GregorianBirth("行运", 1990, 5, 17, 14, 30, 119.3f, 26.08f)));
   }
   TransitSearchRequest Request(const DateTime& from, const DateTime& to) const {
     TransitSearchRequest r;
