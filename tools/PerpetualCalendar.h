@@ -1,0 +1,82 @@
+// The perpetual calendar window's behaviour without the window: the state of
+// its controls, what each event does to them, and what the window shows.
+// TFrmWnl copies its widgets into controls() before an event and shows
+// controls() and view() after it; the month is drawn on the given canvas.
+//
+//   PerpetualCalendar calendar(ui, canvas);   // canvas 450 × 330
+//   calendar.Create();                        // today, capped at 2050
+//   calendar.Redraw();
+//   calendar.Click(100, 120);                 // choose the day under the mouse
+//   calendar.view().pillars.lines[2];         // the day pillar
+#pragma once
+
+#include <string>
+
+#include "platform/ChartCanvas.h"
+#include "platform/UserDialogs.h"
+#include "tools/MonthCalendar.h"
+
+namespace chengyao {
+
+inline constexpr const char* kCalendarCaption = "澄曜万年历";
+inline constexpr int kCalendarPictureWidth = 450;
+inline constexpr int kCalendarPictureHeight = 330;
+inline constexpr int kCalendarYearSteps = kLastCalendarYear - kFirstCalendarYear;  // 150
+
+class PerpetualCalendar {
+ public:
+  // The controls the events read and write.
+  struct Controls {
+    std::string year_text = "2000";  // EdtYear
+    int year_position = 100;         // UdYear: year - 1900, 0..150
+    int month_index = 0;             // cbom: month - 1
+    int day_index = 0;               // cbod: day - 1
+    int hour_index = 0;              // cbos: the hour
+    int minute_index = 0;            // cbomin: the minute
+    bool months_at_terms = true;     // chkjq "节气换月"
+  };
+
+  // What the window shows after the last good redraw.
+  struct View {
+    bool drawn = false;
+    MonthLayout month;
+    PillarTexts pillars;  // labtitle, labxiao, memgz
+    std::string term1, term2;  // memjie1, memjie2
+  };
+
+  PerpetualCalendar(UserDialogs& ui, ChartCanvas& picture) : ui_(ui), picture_(picture) {}
+
+  Controls& controls() { return controls_; }
+  const Controls& controls() const { return controls_; }
+  const View& view() const { return view_; }
+
+  // FormCreate: the current date and time (a year above 2050 becomes 2050).
+  void Create();
+  // DrawMonth: false when a message was shown instead (the picture and the
+  // texts keep what they showed).
+  bool Redraw();
+
+  void YearSpun(int position);  // UdYearClick
+  void YearEntered();           // Enter in EdtYear
+  void SelectionChanged();      // a list or "节气换月" changed
+  void PreviousMonth();         // "上一月"
+  void NextMonth();             // "下一月"
+  void GoToNow();               // "当前时间"
+  // Img1MouseDown with the left button at (x, y) of the picture.
+  void Click(int x, int y);
+
+ private:
+  CalendarMoment Chosen(int year) const;
+  void Step(int step);
+  void Show(const CalendarMessage& message);
+
+  UserDialogs& ui_;
+  ChartCanvas& picture_;
+  Controls controls_;
+  View view_;
+};
+
+// The year field read as an integer; 0 when it holds none.
+int CalendarYearOf(const std::string& text);
+
+}  // namespace chengyao
