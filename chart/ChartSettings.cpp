@@ -4,17 +4,22 @@ namespace chengyao {
 
 std::string ChartSettingsPath(const std::string& programDir) { return programDir + "skydat/set.ini"; }
 
-ChartSettings LoadChartSettings(const IniFile& ini) {
+StoredChartSettings ReadStoredChartSettings(const IniFile& ini) {
   // One look at the file per chart, not one per key.
   std::vector<int> v = ini.ReadIntegers(kChartSettingsSection, {{kOrbKey.name, kOrbKey.fallback},
                                                                 {kBoundaryKey.name, kBoundaryKey.fallback},
                                                                 {kBackgroundKey.name, kBackgroundKey.fallback},
                                                                 {kPreciseHousesKey.name, kPreciseHousesKey.fallback}});
+  return {v[0], v[1], v[2], v[3]};
+}
+
+ChartSettings LoadChartSettings(const IniFile& ini) {
+  const StoredChartSettings stored = ReadStoredChartSettings(ini);
   ChartSettings settings;
-  settings.orb = static_cast<std::uint8_t>(v[0] & 0xFF);
-  settings.boundaryLines = static_cast<std::uint8_t>(v[1] & 0xFF);
-  settings.backgroundColor = static_cast<std::uint32_t>(v[2]);
-  settings.preciseHouses = (v[3] & 0xFF) != 0;
+  settings.orb = static_cast<std::uint8_t>(stored.orb & 0xFF);
+  settings.boundaryLines = static_cast<std::uint8_t>(stored.boundaryLines & 0xFF);
+  settings.backgroundColor = static_cast<std::uint32_t>(stored.backgroundColor);
+  settings.preciseHouses = (stored.preciseHouses & 0xFF) != 0;
   return settings;
 }
 

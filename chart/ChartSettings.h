@@ -38,6 +38,12 @@ inline constexpr ChartSettingKey kPreciseHousesKey{"jingque", 0};
 // programDir ends in '/'; the file is programDir + "skydat/set.ini".
 std::string ChartSettingsPath(const std::string& programDir);
 ChartSettings LoadChartSettings(const IniFile& ini);
+// The values as the file holds them, before the engine takes the low bytes
+// (the settings dialog shows these).
+struct StoredChartSettings {
+  int orb, boundaryLines, backgroundColor, preciseHouses;
+};
+StoredChartSettings ReadStoredChartSettings(const IniFile& ini);
 // Writes pos, bkcolor, line and jingque, in that order (the dialog's confirm);
 // jingque only when it is on or already in the file.
 Status SaveChartSettings(IniFile& ini, const ChartSettings& settings);

@@ -30,6 +30,9 @@ class UserDialogs {
   virtual bool Ask(const std::string& text, const std::string& title, MessageIcon icon) = 0;
   // A plain box titled with the application title.
   virtual void ShowPlain(const std::string& text) = 0;
+  // The application's general error box (application title, error icon),
+  // for a failure no message of the window covers, such as a refused write.
+  virtual void ShowFailure(const std::string& text) = 0;
   // The current local date and time.
   virtual DateTime Now() const = 0;
   // The colour picker preset to `initial` (blue × 65536 + green × 256 + red);

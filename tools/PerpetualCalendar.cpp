@@ -1,15 +1,10 @@
 #include "tools/PerpetualCalendar.h"
 
-#include <charconv>
+#include "platform/NumberText.h"
 
 namespace chengyao {
 
-int CalendarYearOf(const std::string& text) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return ec == std::errc() && ptr == end ? value : 0;
-}
+int CalendarYearOf(const std::string& text) { return IntegerOr(text, 0); }
 
 void PerpetualCalendar::Create() {
   DateTimeParts now = ui_.Now().Parts();

@@ -3,11 +3,11 @@
 namespace chengyao::testing {
 
 void ScriptedDialogs::Show(const std::string& text, const std::string& title, MessageIcon icon) {
-  shown.push_back({text, title, icon, false, false});
+  shown.push_back({text, title, icon, false, false, false});
 }
 
 bool ScriptedDialogs::Ask(const std::string& text, const std::string& title, MessageIcon icon) {
-  shown.push_back({text, title, icon, true, false});
+  shown.push_back({text, title, icon, true, false, false});
   if (answers.empty()) return true;
   bool yes = answers.front();
   answers.pop_front();
@@ -15,7 +15,11 @@ bool ScriptedDialogs::Ask(const std::string& text, const std::string& title, Mes
 }
 
 void ScriptedDialogs::ShowPlain(const std::string& text) {
-  shown.push_back({text, "", MessageIcon::kNone, false, true});
+  shown.push_back({text, "", MessageIcon::kNone, false, true, false});
+}
+
+void ScriptedDialogs::ShowFailure(const std::string& text) {
+  shown.push_back({text, "", MessageIcon::kError, false, false, true});
 }
 
 std::optional<std::uint32_t> ScriptedDialogs::PickColor(std::uint32_t initial) {

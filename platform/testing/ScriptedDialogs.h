@@ -23,11 +23,13 @@ class ScriptedDialogs final : public UserDialogs {
     MessageIcon icon = MessageIcon::kNone;
     bool question = false;
     bool plain = false;
+    bool failure = false;
   };
 
   void Show(const std::string& text, const std::string& title, MessageIcon icon) override;
   bool Ask(const std::string& text, const std::string& title, MessageIcon icon) override;
   void ShowPlain(const std::string& text) override;
+  void ShowFailure(const std::string& text) override;
   DateTime Now() const override { return now; }
   std::optional<std::uint32_t> PickColor(std::uint32_t initial) override;
 

@@ -1,0 +1,32 @@
+#include "chart/ChartSettingsModel.h"
+
+#include <algorithm>
+
+namespace chengyao {
+
+ChartSettingsModel::ChartSettingsModel(IniFile& ini) : ini_(ini) {
+  // The whole values, not the engine's low bytes: the dialog shows what the
+  // file says.
+  const StoredChartSettings stored = ReadStoredChartSettings(ini);
+  controls_.orb = std::clamp(stored.orb, kLowestOrb, kHighestOrb);
+  controls_.boundary_lines = stored.boundaryLines != 0;
+  controls_.color = static_cast<std::uint32_t>(stored.backgroundColor);
+  controls_.precise_houses = (stored.preciseHouses & 0xFF) != 0;
+}
+
+void ChartSettingsModel::ChooseColor(UserDialogs& ui) {
+  if (std::optional<std::uint32_t> chosen = ui.PickColor(controls_.color)) controls_.color = *chosen;
+}
+
+void ChartSettingsModel::Defaults() { controls_ = Controls(); }
+
+Status ChartSettingsModel::Confirm() {
+  ChartSettings settings;
+  settings.orb = static_cast<std::uint8_t>(std::clamp(controls_.orb, kLowestOrb, kHighestOrb));
+  settings.backgroundColor = controls_.color;
+  settings.boundaryLines = controls_.boundary_lines ? 1 : 0;
+  settings.preciseHouses = controls_.precise_houses;
+  return SaveChartSettings(ini_, settings);
+}
+
+}  // namespace chengyao

@@ -1,0 +1,61 @@
+// The transit-time dialog without the window: its lists, the controls it
+// edits, "现在时间" and the year check of "确定". TFrmLiuNian binds its
+// widgets to Controls and calls these.
+//
+//   TransitTimeModel model;
+//   model.Load(mainWindowMoment);
+//   model.controls().year_text = "2101";
+//   if (model.Confirm(ui, mainWindowMoment)) accept();   // refused: a box, still open
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "chart/ChartTypes.h"
+#include "platform/DateTime.h"
+#include "platform/UserDialogs.h"
+
+namespace chengyao {
+
+inline constexpr const char* kTransitCaption = "流年时间(公历)";
+inline constexpr const char* kTransitYearRangeText = "年份最大范围1900-2100";
+inline constexpr const char* kTransitYearRangeTitle = "年份错误";
+inline constexpr int kFirstTransitYear = 1900;
+inline constexpr int kLastTransitYear = 2100;
+
+// The hour list: "0时子", "1时丑", "2时丑", "3时寅" … "23时子".
+std::vector<std::string> TransitHourTexts();
+// "1月" … "12月", "1日" … "31日", "0分" … "59分".
+std::vector<std::string> NumberedTexts(int first, int last, const char* unit);
+
+class TransitTimeModel {
+ public:
+  struct Controls {
+    std::string year_text = "2000";  // EdtYear, at most 4 characters
+    int year_position = 100;         // UpDyear: year - 1900, 0..200
+    int month_index = 0;             // cbom
+    int day_index = 0;               // cbod
+    int hour_index = 0;              // cbos
+    int minute_index = 0;            // cbomin
+    int zone_index = 8;              // Cboshiqu: the ZoneCode
+  };
+
+  Controls& controls() { return controls_; }
+  const Controls& controls() const { return controls_; }
+
+  // FormCreate: the moment the main window holds.
+  void Load(const TransitMoment& moment);
+  // "现在时间": the clock's date and time (a year outside 1900..2100 becomes
+  // 2100); the zone stays.
+  void SetNow(const DateTime& now);
+  // UpDyearClick.
+  void YearSpun(int position);
+  // "确定": false after the year box (the dialog stays open, the year field
+  // takes the focus); else the moment is written and true returned.
+  bool Confirm(UserDialogs& ui, TransitMoment& moment) const;
+
+ private:
+  Controls controls_;
+};
+
+}  // namespace chengyao
