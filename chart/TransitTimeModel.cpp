@@ -15,12 +15,6 @@ std::vector<std::string> TransitHourTexts() {
   return texts;
 }
 
-std::vector<std::string> NumberedTexts(int first, int last, const char* unit) {
-  std::vector<std::string> texts;
-  for (int n = first; n <= last; ++n) texts.push_back(std::to_string(n) + unit);
-  return texts;
-}
-
 void TransitTimeModel::Load(const TransitMoment& moment) {
   controls_.zone_index = moment.zone;
   controls_.year_position = moment.year - kFirstTransitYear;

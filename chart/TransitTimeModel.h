@@ -13,6 +13,7 @@
 
 #include "chart/ChartTypes.h"
 #include "platform/DateTime.h"
+#include "platform/NumberText.h"
 #include "platform/UserDialogs.h"
 
 namespace chengyao {
@@ -25,8 +26,6 @@ inline constexpr int kLastTransitYear = 2100;
 
 // The hour list: "0时子", "1时丑", "2时丑", "3时寅" … "23时子".
 std::vector<std::string> TransitHourTexts();
-// "1月" … "12月", "1日" … "31日", "0分" … "59分".
-std::vector<std::string> NumberedTexts(int first, int last, const char* unit);
 
 class TransitTimeModel {
  public:

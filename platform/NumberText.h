@@ -3,10 +3,14 @@
 // a value beyond 32 bits).
 //
 //   IntegerOr("2024", 0) == 2024;   IntegerOr("20x", 0) == 0;   IntegerOr("-5", 0) == -5
+//
+// And the texts of numbered lists: NumberedTexts(1, 12, "月") is "1月" … "12月".
 #pragma once
 
 #include <charconv>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace chengyao {
 
@@ -15,6 +19,12 @@ inline int IntegerOr(std::string_view text, int fallback) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   return ec == std::errc() && ptr == end && !text.empty() ? value : fallback;
+}
+
+inline std::vector<std::string> NumberedTexts(int first, int last, const char* unit) {
+  std::vector<std::string> texts;
+  for (int n = first; n <= last; ++n) texts.push_back(std::to_string(n) + unit);
+  return texts;
 }
 
 }  // namespace chengyao

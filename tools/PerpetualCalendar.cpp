@@ -87,3 +87,15 @@ void PerpetualCalendar::Click(int x, int y) {
 }
 
 }  // namespace chengyao
+
+namespace chengyao {
+
+void PerpetualCalendar::MoveDay(int days) {
+  if (!view_.drawn) return;
+  const int day = controls_.day_index + 1 + days;
+  if (day < 1 || day > view_.month.length) return;
+  controls_.day_index = day - 1;
+  Redraw();
+}
+
+}  // namespace chengyao

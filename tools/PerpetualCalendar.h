@@ -64,6 +64,9 @@ class PerpetualCalendar {
   void GoToNow();               // "当前时间"
   // Img1MouseDown with the left button at (x, y) of the picture.
   void Click(int x, int y);
+  // The arrow keys on the picture: the chosen day moves by `days` when the
+  // day it lands on is in the month on show.
+  void MoveDay(int days);
 
  private:
   CalendarMoment Chosen(int year) const;

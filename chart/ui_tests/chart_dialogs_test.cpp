@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "chart/UntLiuN.h"
+#include "chart/UntSetPan.h"
+#include "platform/UntUpDown.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/TempDir.h"
+#include "platform/testing/UiChecks.h"
+
+namespace chengyao {
+namespace {
+
+TEST(TransitTimeWindow, ShowsTheMomentAndWritesItBackOnOk) {
+  testing::ScriptedDialogs ui;
+  TransitMoment moment{2010, 3, 4, 5, 6, 13, "福州市"};
+  TFrmLiuNian dialog(moment, ui);
+  EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("流年时间(公历)"));
+  EXPECT_EQ(dialog.EdtYear->text(), "2010");
+  EXPECT_EQ(dialog.UpDyear->position(), 110);
+  EXPECT_EQ(dialog.cbom->currentText(), QString::fromUtf8("3月"));
+  EXPECT_EQ(dialog.cbod->currentText(), QString::fromUtf8("4日"));
+  EXPECT_EQ(dialog.cbos->currentText(), QString::fromUtf8("5时卯"));
+  EXPECT_EQ(dialog.cbomin->currentText(), QString::fromUtf8("6分"));
+  EXPECT_EQ(dialog.Cboshiqu->currentText(), QString::fromUtf8("西一区"));
+  EXPECT_EQ(dialog.cbos->count(), 24);
+  EXPECT_EQ(dialog.Cboshiqu->count(), 24);
+  EXPECT_TRUE(dialog.Btnok->isDefault());
+  EXPECT_EQ(testing::UnnamedControls(&dialog), QStringList());
+
+  dialog.cbom->setCurrentIndex(11);
+  dialog.Cboshiqu->setCurrentIndex(8);
+  QTest::mouseClick(dialog.UpDyear->upButton(), Qt::LeftButton);
+  EXPECT_EQ(dialog.EdtYear->text(), "2011");
+  QTest::mouseClick(dialog.Btnok, Qt::LeftButton);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(moment.year, 2011);
+  EXPECT_EQ(moment.month, 12);
+  EXPECT_EQ(moment.zone, 8);
+  EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST(TransitTimeWindow, RefusesYear2101AndCancelChangesNothing) {
+  testing::ScriptedDialogs ui;
+  TransitMoment moment{2010, 3, 4, 5, 6, 8, ""};
+  const TransitMoment before = moment;
+  TFrmLiuNian dialog(moment, ui);
+  dialog.show();
+  dialog.EdtYear->setText("2101");
+  QTest::mouseClick(dialog.Btnok, Qt::LeftButton);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.LastText(), "年份最大范围1900-2100");
+  EXPECT_EQ(ui.shown[0].title, "年份错误");
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(moment.year, before.year);
+
+  ui.now = *DateTime::FromParts(2024, 2, 10, 14, 30);
+  QTest::mouseClick(dialog.SbtoNow, Qt::LeftButton);
+  EXPECT_EQ(dialog.EdtYear->text(), "2024");
+  EXPECT_EQ(dialog.cbos->currentIndex(), 14);
+  QTest::mouseClick(dialog.Btncancel, Qt::LeftButton);
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_EQ(moment.year, before.year);
+  EXPECT_EQ(moment.hour, before.hour);
+}
+
+class ChartSettingsWindow : public ::testing::Test {
+ protected:
+  std::string Disk() { return testing::ReadFixture(home_.File("skydat/set.ini")); }
+  testing::TempDir home_;
+  std::string dir_ = home_.path() + "/";
+  testing::ScriptedDialogs ui_;
+};
+
+TEST_F(ChartSettingsWindow, ConfirmWritesTheControls) {
+  testing::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\npos=3\r\nline=0\r\nbkcolor=255\r\n");
+  TFrmSetPan dialog(dir_, ui_);
+  EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("排盘设置"));
+  EXPECT_EQ(dialog.Label1->text(), QString::fromUtf8("相位最大允许误差值(度)"));
+  EXPECT_EQ(dialog.Edit1->text(), "3");
+  EXPECT_TRUE(dialog.Edit1->isReadOnly());
+  EXPECT_FALSE(dialog.ChkLine->isChecked());
+  EXPECT_EQ(dialog.LabColor->size(), QSize(49, 49));
+  EXPECT_EQ(testing::UnnamedControls(&dialog), QStringList());
+
+  QTest::mouseClick(dialog.UDownPos->downButton(), Qt::LeftButton);
+  QTest::mouseClick(dialog.UDownPos->downButton(), Qt::LeftButton);
+  QTest::mouseClick(dialog.UDownPos->downButton(), Qt::LeftButton);  // stays at 1
+  EXPECT_EQ(dialog.Edit1->text(), "1");
+  ui_.picked_color = 0x00FFFF;
+  QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+  EXPECT_EQ(ui_.color_presets, std::vector<std::uint32_t>{255u});
+  dialog.ChkLine->click();
+  QTest::mouseClick(dialog.BitBtn2, Qt::LeftButton);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(Disk(), "[pan]\r\npos=1\r\nline=1\r\nbkcolor=65535\r\n");
+}
+
+TEST_F(ChartSettingsWindow, DefaultsThenCancelLeaveTheFile) {
+  testing::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\npos=3\r\nline=1\r\nbkcolor=255\r\n");
+  const std::string before = Disk();
+  TFrmSetPan dialog(dir_, ui_);
+  QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+  EXPECT_EQ(dialog.Edit1->text(), "5");
+  EXPECT_FALSE(dialog.ChkLine->isChecked());
+  QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_EQ(Disk(), before);
+}
+
+}  // namespace
+}  // namespace chengyao
