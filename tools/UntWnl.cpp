@@ -26,7 +26,9 @@ namespace {
 
 const QColor kWindowColor(255, 255, 200);  // 13172735
 const QColor kNavy(0, 0, 128);
-const QColor kMarkerFill(0, 128, 0);
+// A light green: ANDed with the picture it keeps blue and red texts dark and
+// legible, where the pure dark green would swallow them.
+const QColor kMarkerFill(150, 238, 150);
 const QColor kMarkerBorder(180, 180, 180);  // the colour of active window borders
 
 QComboBox* MakeList(QWidget* parent, const char* name, const std::vector<std::string>& texts, int visible) {
@@ -76,7 +78,7 @@ QImage CalendarPicture::Shown() const {
   QImage shown = canvas_.image().convertToFormat(QImage::Format_RGB32);
   if (marker_.isEmpty()) return shown;
   // Shape1 in mask mode: fill and dashed border are ANDed with the picture,
-  // so the cell turns green and its texts stay legible as dark strokes.
+  // so the cell turns green and its texts stay as they were, only darker.
   QPainter painter(&shown);
   painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
   painter.fillRect(marker_, kMarkerFill);
@@ -160,8 +162,8 @@ void TFrmWnl::Build() {
   cbod = MakeList(this, "日", NumberedTexts(1, 31, "日"), 31);
   cbos = MakeList(this, "时", NumberedTexts(0, 23, "时"), 24);
   cbomin = MakeList(this, "分", NumberedTexts(0, 59, "分"), 31);
-  memjie1 = MakeMemo(this, "本月节", Qt::red, 12, 2);
-  memjie2 = MakeMemo(this, "本月气", Qt::red, 12, 2);
+  memjie1 = MakeMemo(this, "本月节", Qt::red, 12, 1);
+  memjie2 = MakeMemo(this, "本月气", Qt::red, 12, 1);
   chkjq = new QCheckBox(U("节气换月"), this);
   chkjq->setChecked(true);
   chkjq->setToolTip(U("年和月在节气交替"));
@@ -198,7 +200,8 @@ void TFrmWnl::Build() {
   outer->addLayout(left);
   outer->addLayout(right);
   outer->setSizeConstraint(QLayout::SetFixedSize);
-  const int column = QFontMetrics(SongFont(12)).horizontalAdvance(U("立春24日23时")) + 14;
+  // Wide enough for the longest term on one line.
+  const int column = QFontMetrics(SongFont(12)).horizontalAdvance(U("立春24日23时59分")) + 16;
   for (QWidget* w : std::initializer_list<QWidget*>{cbom, cbod, cbos, cbomin, memjie1, memjie2, memgz}) {
     w->setFixedWidth(column);
   }

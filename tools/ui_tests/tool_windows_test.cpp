@@ -158,8 +158,9 @@ TEST_F(CalendarWindow, TheGridOnTheRecordingCanvasMatchesTheLayout) {
   const QImage shown = window->Img1->Shown();
   EXPECT_EQ(shown.pixelColor(2, 2), QColor(255, 255, 200));
   const QColor marked = shown.pixelColor(5 * 64 + 6, 2 * 47 + 6);
-  EXPECT_EQ(marked.red(), 0);
-  EXPECT_EQ(marked.blue(), 0);
+  EXPECT_GT(marked.green(), marked.red());
+  EXPECT_GT(marked.green(), marked.blue());
+  EXPECT_EQ(shown.pixelColor(4 * 64 + 6, 2 * 47 + 6), QColor(255, 255, 200));  // the ninth: unmarked
   window->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -1,0 +1,84 @@
+// Pictures of the dialogs and tool windows for docs/screenshots/, taken by
+// scripts/screenshots.sh under Xvfb. Without CHENGYAO_SCREENSHOT_DIR the
+// tests are skipped.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "chart/UntLiuN.h"
+#include "chart/UntSetPan.h"
+#include "places/UntDiLi.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/TempDir.h"
+#include "tools/BloodType.h"
+#include "tools/UntWnl.h"
+#include "tools/UntXue.h"
+
+namespace chengyao {
+namespace {
+
+class DialogScreenshots : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = qEnvironmentVariable("CHENGYAO_SCREENSHOT_DIR");
+    if (dir_.isEmpty()) GTEST_SKIP() << "CHENGYAO_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir_);
+    testing::WriteFixture(home_.File("skydat/dili.ini"),
+                          testing::ReadFixture(testing::SourceDir() + "/data/skydat/dili.ini"));
+    ui_.now = *DateTime::FromParts(2024, 2, 10, 14, 30);
+  }
+  // Shows the window, lets it settle, and saves what it shows.
+  void Take(QWidget* window, const char* name) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTest::qWait(150);
+    EXPECT_TRUE(window->grab().save(dir_ + "/" + name + ".png")) << name;
+  }
+  QString dir_;
+  testing::TempDir home_;
+  std::string home_dir_ = home_.path() + "/";
+  testing::ScriptedDialogs ui_;
+};
+
+TEST_F(DialogScreenshots, TransitTime) {
+  TransitMoment moment{2024, 2, 10, 14, 30, 8, ""};
+  TFrmLiuNian dialog(moment, ui_);
+  Take(&dialog, "transit-time");
+}
+
+TEST_F(DialogScreenshots, ChartSettings) {
+  TFrmSetPan dialog(home_dir_, ui_);
+  Take(&dialog, "chart-settings");
+}
+
+TEST_F(DialogScreenshots, PlaceEditor) {
+  TFrmDiLi dialog(home_dir_, ui_);
+  Take(&dialog, "place-editor");
+}
+
+TEST_F(DialogScreenshots, PerpetualCalendar) {
+  QPointer<TFrmWnl> ref;
+  TFrmWnl* window = ShowPerpetualCalendar(ref, ui_, nullptr);
+  Take(window, "perpetual-calendar");
+  window->close();
+}
+
+TEST_F(DialogScreenshots, BloodTest) {
+  TFrmXue dialog;
+  dialog.Rdodown->click();
+  dialog.one->button(kBloodAB)->click();
+  dialog.tow->button(kBloodO)->click();
+  dialog.BtnisClick();
+  Take(&dialog, "blood-test");
+  dialog.Rdoxing->click();
+  dialog.BtnisClick();
+  Take(&dialog, "blood-test-personality");
+}
+
+}  // namespace
+}  // namespace chengyao

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Regenerates docs/screenshots/: builds, then runs the screenshot tests of
+# the windows on a virtual X display.
+#   scripts/screenshots.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j6 --target ui_tests >/dev/null
+out=$PWD/docs/screenshots
+mkdir -p "$out"
+CHENGYAO_SOURCE_DIR=$PWD CHENGYAO_SCREENSHOT_DIR=$out QT_QPA_PLATFORM=xcb \
+  xvfb-run -a -s "-screen 0 1280x900x24" build/bin/ui_tests --gtest_filter='DialogScreenshots.*'
+ls -l "$out"
