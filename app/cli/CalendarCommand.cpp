@@ -5,11 +5,13 @@
 //   chengyao-cli calendar terms 2000                      -> 小寒 2000-01-06 09:01 ...
 //   chengyao-cli calendar pillars "2000-01-01 23:00"      -> 年 己卯 16 ...
 //   chengyao-cli calendar dump 2000-01-01 2000-01-31      -> 2000-01-01 1999 11 25 0 ...
-// --json prints a JSON array of objects instead of plain lines.
+//   chengyao-cli calendar month 2024 2 --day 10 --time 14:30  -> the perpetual calendar's month
+// --json prints a JSON array of objects instead of plain lines (month: one object).
 #include <cstdio>
 #include <ostream>
 #include <string>
 
+#include "app/cli/CalendarMonth.h"
 #include "app/cli/Command.h"
 #include "app/cli/Json.h"
 #include "calendar/DayCount.h"
@@ -156,6 +158,7 @@ CommandSpec CalendarCommand() {
           {"dump", "每日农历，FROM 至 TO / one line per day",
            {SolarDay("FROM", "起始日期 / first day"), SolarDay("TO", "结束日期 / last day")}, {json},
            DumpCommand},
+          CalendarMonthVerb(),
       },
   };
 }
