@@ -17,28 +17,17 @@ std::vector<std::string> TransitHourTexts() {
 
 void TransitTimeModel::Load(const TransitMoment& moment) {
   controls_.zone_index = moment.zone;
-  controls_.year_position = moment.year - kFirstTransitYear;
-  controls_.year_text = std::to_string(moment.year);
-  controls_.month_index = moment.month - 1;
-  controls_.day_index = moment.day - 1;
-  controls_.hour_index = moment.hour;
-  controls_.minute_index = moment.minute;
+  controls_.Set(moment.year, moment.month, moment.day, moment.hour, moment.minute, kFirstTransitYear);
 }
 
 void TransitTimeModel::SetNow(const DateTime& now) {
   DateTimeParts p = now.Parts();
   if (p.year > kLastTransitYear || p.year < kFirstTransitYear) p.year = kLastTransitYear;
-  controls_.year_position = p.year - kFirstTransitYear;
-  controls_.year_text = std::to_string(controls_.year_position + kFirstTransitYear);
-  controls_.month_index = p.month - 1;
-  controls_.day_index = p.day - 1;
-  controls_.hour_index = p.hour;
-  controls_.minute_index = p.minute;
+  controls_.Set(p.year, p.month, p.day, p.hour, p.minute, kFirstTransitYear);
 }
 
 void TransitTimeModel::YearSpun(int position) {
-  controls_.year_position = position;
-  controls_.year_text = std::to_string(position + kFirstTransitYear);
+  controls_.SpinTo(position, kFirstTransitYear);
 }
 
 bool TransitTimeModel::Confirm(UserDialogs& ui, TransitMoment& moment) const {

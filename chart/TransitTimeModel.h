@@ -13,6 +13,7 @@
 
 #include "chart/ChartTypes.h"
 #include "platform/DateTime.h"
+#include "platform/MomentControls.h"
 #include "platform/NumberText.h"
 #include "platform/UserDialogs.h"
 
@@ -29,14 +30,10 @@ std::vector<std::string> TransitHourTexts();
 
 class TransitTimeModel {
  public:
-  struct Controls {
-    std::string year_text = "2000";  // EdtYear, at most 4 characters
-    int year_position = 100;         // UpDyear: year - 1900, 0..200
-    int month_index = 0;             // cbom
-    int day_index = 0;               // cbod
-    int hour_index = 0;              // cbos
-    int minute_index = 0;            // cbomin
-    int zone_index = 8;              // Cboshiqu: the ZoneCode
+  // EdtYear (at most 4 characters), UpDyear (year - 1900, 0..200), cbom,
+  // cbod, cbos, cbomin, and Cboshiqu.
+  struct Controls : MomentControls {
+    int zone_index = 8;  // the ZoneCode
   };
 
   Controls& controls() { return controls_; }

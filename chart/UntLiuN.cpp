@@ -11,6 +11,7 @@
 
 #include "places/TimeZones.h"
 #include "platform/UntFormStyle.h"
+#include "platform/UntMomentWidgets.h"
 #include "platform/UntUpDown.h"
 
 namespace chengyao {
@@ -84,14 +85,7 @@ TFrmLiuNian::TFrmLiuNian(TransitMoment& moment, UserDialogs& ui, QWidget* parent
   connect(UpDyear, &UpDown::clicked, this, &TFrmLiuNian::UpDyearClick);
   connect(Btnok, &QPushButton::clicked, this, &TFrmLiuNian::BtnokClick);
   connect(Btncancel, &QPushButton::clicked, this, &QDialog::reject);
-  setTabOrder(EdtYear, cbom);
-  setTabOrder(cbom, cbod);
-  setTabOrder(cbod, SbtoNow);
-  setTabOrder(SbtoNow, cbos);
-  setTabOrder(cbos, cbomin);
-  setTabOrder(cbomin, Cboshiqu);
-  setTabOrder(Cboshiqu, Btnok);
-  setTabOrder(Btnok, Btncancel);
+  SetTabChain({EdtYear, cbom, cbod, SbtoNow, cbos, cbomin, Cboshiqu, Btnok, Btncancel});
   FormCreate();
 }
 
@@ -101,25 +95,13 @@ void TFrmLiuNian::FormCreate() {
 }
 
 void TFrmLiuNian::ReadControls() {
-  TransitTimeModel::Controls& c = model_.controls();
-  c.year_text = EdtYear->text().toStdString();
-  c.year_position = UpDyear->position();
-  c.month_index = cbom->currentIndex();
-  c.day_index = cbod->currentIndex();
-  c.hour_index = cbos->currentIndex();
-  c.minute_index = cbomin->currentIndex();
-  c.zone_index = Cboshiqu->currentIndex();
+  MomentWidgets{EdtYear, UpDyear, cbom, cbod, cbos, cbomin}.Read(model_.controls());
+  model_.controls().zone_index = Cboshiqu->currentIndex();
 }
 
 void TFrmLiuNian::ShowControls() {
-  const TransitTimeModel::Controls& c = model_.controls();
-  EdtYear->setText(U(c.year_text));
-  UpDyear->SetPosition(c.year_position);
-  cbom->setCurrentIndex(c.month_index);
-  cbod->setCurrentIndex(c.day_index);
-  cbos->setCurrentIndex(c.hour_index);
-  cbomin->setCurrentIndex(c.minute_index);
-  Cboshiqu->setCurrentIndex(c.zone_index);
+  MomentWidgets{EdtYear, UpDyear, cbom, cbod, cbos, cbomin}.Show(model_.controls());
+  Cboshiqu->setCurrentIndex(model_.controls().zone_index);
 }
 
 void TFrmLiuNian::SbtoNowClick() {

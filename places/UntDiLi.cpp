@@ -91,15 +91,8 @@ TFrmDiLi::TFrmDiLi(const std::string& programDir, UserDialogs& ui, QWidget* pare
   connect(BtoEdit, &QPushButton::clicked, this, &TFrmDiLi::BtoEditClick);
   connect(BtoDel, &QPushButton::clicked, this, &TFrmDiLi::BtoDelClick);
   connect(BtoAdd, &QPushButton::clicked, this, &TFrmDiLi::BtoAddClick);
-  setTabOrder(CboSheng, CboShi);
-  setTabOrder(CboShi, LedtJingDu);
-  setTabOrder(LedtJingDu, LedtJingFen);
-  setTabOrder(LedtJingFen, LedtWeiDu);
-  setTabOrder(LedtWeiDu, LedtWeiFen);
-  setTabOrder(LedtWeiFen, LedtShiName);
-  setTabOrder(LedtShiName, BtoEdit);
-  setTabOrder(BtoEdit, BtoDel);
-  setTabOrder(BtoDel, BtoAdd);
+  SetTabChain({CboSheng, CboShi, LedtJingDu, LedtJingFen, LedtWeiDu, LedtWeiFen, LedtShiName, BtoEdit, BtoDel,
+               BtoAdd});
 
   // FormCreate: the first province and its cities.
   model_ = std::make_unique<PlaceEditorModel>(*ini_);

@@ -46,3 +46,15 @@ void FillList(QComboBox* list, const std::vector<std::string>& texts, int visibl
 }
 
 }  // namespace chengyao
+
+namespace chengyao {
+
+void SetTabChain(std::initializer_list<QWidget*> widgets) {
+  QWidget* previous = nullptr;
+  for (QWidget* w : widgets) {
+    if (previous) QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
+}
+
+}  // namespace chengyao

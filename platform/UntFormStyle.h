@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ void SetTextColor(QWidget* widget, const QColor& text);
 void SetBackground(QWidget* widget, const QColor& background);
 // A colour stored as blue × 65536 + green × 256 + red.
 QColor FromBgr(std::uint32_t bgr);
+// Tab moves through the widgets in this order.
+void SetTabChain(std::initializer_list<QWidget*> widgets);
 // Fills a list with texts; `visible` items show when it drops down.
 void FillList(QComboBox* list, const std::vector<std::string>& texts, int visible);
 

@@ -9,12 +9,7 @@ int CalendarYearOf(const std::string& text) { return IntegerOr(text, 0); }
 void PerpetualCalendar::Create() {
   DateTimeParts now = ui_.Now().Parts();
   if (now.year > kLastCalendarYear) now.year = kLastCalendarYear;
-  controls_.year_position = now.year - kFirstCalendarYear;
-  controls_.year_text = std::to_string(now.year);
-  controls_.month_index = now.month - 1;
-  controls_.day_index = now.day - 1;
-  controls_.hour_index = now.hour;
-  controls_.minute_index = now.minute;
+  controls_.Set(now.year, now.month, now.day, now.hour, now.minute, kFirstCalendarYear);
 }
 
 CalendarMoment PerpetualCalendar::Chosen(int year) const {
@@ -43,8 +38,7 @@ bool PerpetualCalendar::Redraw() {
 }
 
 void PerpetualCalendar::YearSpun(int position) {
-  controls_.year_position = position;
-  controls_.year_text = std::to_string(position + kFirstCalendarYear);
+  controls_.SpinTo(position, kFirstCalendarYear);
   Redraw();
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/ChartCanvas.h"
+#include "platform/MomentControls.h"
 #include "platform/UserDialogs.h"
 #include "tools/MonthCalendar.h"
 
@@ -26,14 +27,10 @@ inline constexpr int kCalendarYearSteps = kLastCalendarYear - kFirstCalendarYear
 class PerpetualCalendar {
  public:
   // The controls the events read and write.
-  struct Controls {
-    std::string year_text = "2000";  // EdtYear
-    int year_position = 100;         // UdYear: year - 1900, 0..150
-    int month_index = 0;             // cbom: month - 1
-    int day_index = 0;               // cbod: day - 1
-    int hour_index = 0;              // cbos: the hour
-    int minute_index = 0;            // cbomin: the minute
-    bool months_at_terms = true;     // chkjq "节气换月"
+  // EdtYear, UdYear (year - 1900, 0..150), cbom, cbod, cbos, cbomin and
+  // chkjq "节气换月".
+  struct Controls : MomentControls {
+    bool months_at_terms = true;
   };
 
   // What the window shows after the last good redraw.

@@ -18,6 +18,7 @@
 
 #include "platform/NumberText.h"
 #include "platform/UntFormStyle.h"
+#include "platform/UntMomentWidgets.h"
 #include "platform/UntUpDown.h"
 #include "platform/qt/QtChartCanvas.h"
 
@@ -218,37 +219,17 @@ void TFrmWnl::Build() {
   connect(sbtnnow, &QToolButton::clicked, this, &TFrmWnl::sbtnnowClick);
   Img1->onLeftClick = [this](int x, int y) { Img1MouseDown(x, y); };
   Img1->onArrow = [this](int days) { Run([days](PerpetualCalendar& c) { c.MoveDay(days); }); };
-  setTabOrder(EdtYear, cbom);
-  setTabOrder(cbom, cbod);
-  setTabOrder(cbod, cbos);
-  setTabOrder(cbos, cbomin);
-  setTabOrder(cbomin, chkjq);
-  setTabOrder(chkjq, Img1);
-  setTabOrder(Img1, BitBtn2);
-  setTabOrder(BitBtn2, BitBtn1);
-  setTabOrder(BitBtn1, sbtnnow);
+  SetTabChain({EdtYear, cbom, cbod, cbos, cbomin, chkjq, Img1, BitBtn2, BitBtn1, sbtnnow});
 }
 
 void TFrmWnl::ReadControls() {
-  PerpetualCalendar::Controls& c = calendar_->controls();
-  c.year_text = EdtYear->text().toStdString();
-  c.year_position = UdYear->position();
-  c.month_index = cbom->currentIndex();
-  c.day_index = cbod->currentIndex();
-  c.hour_index = cbos->currentIndex();
-  c.minute_index = cbomin->currentIndex();
-  c.months_at_terms = chkjq->isChecked();
+  MomentWidgets{EdtYear, UdYear, cbom, cbod, cbos, cbomin}.Read(calendar_->controls());
+  calendar_->controls().months_at_terms = chkjq->isChecked();
 }
 
 void TFrmWnl::ShowControls() {
-  const PerpetualCalendar::Controls& c = calendar_->controls();
-  EdtYear->setText(U(c.year_text));
-  UdYear->SetPosition(c.year_position);
-  cbom->setCurrentIndex(c.month_index);
-  cbod->setCurrentIndex(c.day_index);
-  cbos->setCurrentIndex(c.hour_index);
-  cbomin->setCurrentIndex(c.minute_index);
-  chkjq->setChecked(c.months_at_terms);
+  MomentWidgets{EdtYear, UdYear, cbom, cbod, cbos, cbomin}.Show(calendar_->controls());
+  chkjq->setChecked(calendar_->controls().months_at_terms);
   const PerpetualCalendar::View& v = calendar_->view();
   if (!v.drawn) return;
   labtitle->setText(U(v.pillars.title));

@@ -54,6 +54,12 @@ TEST(CalendarCli, RefusesBadInputWithStatusTwo) {
       {"calendar dump 2000-02-05 2000-02-04", "起始日期晚于结束日期"},
       {"calendar moon", "未知子命令"},
       {"calendar", "缺少子命令"},
+      {"calendar month 2024 4 --day 31", "不存在这个日期，请重新输入！"},
+      {"calendar month 1899 12", "年份在1900-2050之间"},
+      {"calendar month 2051 1", "年份在1900-2050之间"},
+      {"calendar month 2024 13", "月份无效"},
+      {"calendar month 2024 2 --time 24:00", "--time 无效"},
+      {"calendar month 2024", "缺少参数 MONTH"},
   };
   for (const auto& row : kRows) {
     const CliRun run = RunCli(row.arguments);

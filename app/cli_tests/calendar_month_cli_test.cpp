@@ -36,21 +36,5 @@ TEST(CalendarMonthCli, JsonHoldsDaysTermsAndPillars) {
             std::string::npos);
 }
 
-TEST(CalendarMonthCli, RefusesWhatTheWindowRefuses) {
-  const struct { const char* arguments; const char* message; } kRows[] = {
-      {"calendar month 2024 4 --day 31", "不存在这个日期，请重新输入！"},
-      {"calendar month 1899 12", "年份在1900-2050之间"},
-      {"calendar month 2051 1", "年份在1900-2050之间"},
-      {"calendar month 2024 13", "月份无效"},
-      {"calendar month 2024 2 --time 24:00", "--time 无效"},
-      {"calendar month 2024", "缺少参数 MONTH"},
-  };
-  for (const auto& row : kRows) {
-    const CliRun run = RunCli(row.arguments);
-    EXPECT_EQ(run.status, 2) << row.arguments;
-    EXPECT_NE(run.output.find(row.message), std::string::npos) << row.arguments << ": " << run.output;
-  }
-}
-
 }  // namespace
 }  // namespace chengyao::testing

@@ -51,7 +51,8 @@ TEST(TransitTimeModel, ChecksTheYearBeforeWriting) {
     }
   }
   testing::ScriptedDialogs ui;
-  model.controls() = {"2024", 124, 1, 30, 23, 59, 0};  // 31 February: the engine refuses it
+  model.controls().Set(2024, 2, 31, 23, 59, kFirstTransitYear);  // 31 February: the engine refuses it
+  model.controls().zone_index = 0;
   TransitMoment edited = moment;
   ASSERT_TRUE(model.Confirm(ui, edited));
   EXPECT_EQ(edited.month, 2);

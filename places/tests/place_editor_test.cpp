@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "places/CityList.h"
+#include "places/testing/DiliFixture.h"
 #include "platform/Gbk.h"
 #include "platform/testing/FaultyFileIo.h"
 #include "platform/testing/TempDir.h"
@@ -10,15 +11,10 @@
 namespace chengyao {
 namespace {
 
-const char kTable[] = "[福建省]\r\n福州市=119:18*26:5\r\n厦门市=118:5*24:29\r\n[北京市]\r\n北京市=116:24*39:54\r\n";
+const char* const kTable = testing::kDiliTable;
 
-class PlaceEditorTest : public ::testing::Test {
+class PlaceEditorTest : public testing::DiliFixture {
  protected:
-  void SetUp() override { testing::WriteFixture(path_, *Utf8ToGbk(kTable)); }
-  std::string Disk() { return GbkToUtf8Lenient(testing::ReadFixture(path_)); }
-  testing::TempDir dir_;
-  std::string path_ = dir_.File("dili.ini");
-  IniFile ini_{path_};
   PlaceEditor editor_{ini_};
 };
 

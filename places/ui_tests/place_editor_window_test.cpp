@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "places/UntDiLi.h"
-#include "platform/Gbk.h"
+#include "places/testing/DiliFixture.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TempDir.h"
 #include "platform/testing/UiChecks.h"
@@ -14,14 +14,8 @@
 namespace chengyao {
 namespace {
 
-const char kTable[] = "[福建省]\r\n福州市=119:18*26:5\r\n厦门市=118:5*24:29\r\n[北京市]\r\n北京市=116:24*39:54\r\n";
-
-class PlaceEditorWindow : public ::testing::Test {
+class PlaceEditorWindow : public testing::DiliFixture {
  protected:
-  void SetUp() override { testing::WriteFixture(path_, *Utf8ToGbk(kTable)); }
-  std::string Disk() { return GbkToUtf8Lenient(testing::ReadFixture(path_)); }
-  testing::TempDir home_;
-  std::string path_ = home_.File("skydat/dili.ini");
   testing::ScriptedDialogs ui_;
 };
 
