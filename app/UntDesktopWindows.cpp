@@ -1,17 +1,64 @@
 // The one place where the windows of other subsystems register with the
 // main window: each adds its commands (and, for the transit chart, its
 // dialog) here. A command left out keeps its menu item or button disabled.
+#include <QPointer>
+#include <memory>
+
 #include "app/UntMain.h"
+#include "app/UntServicesDialogs.h"
+#include "chart/UntLiuN.h"
+#include "chart/UntSetPan.h"
+#include "places/UntDiLi.h"
+#include "tools/UntWnl.h"
+#include "tools/UntXue.h"
 
 namespace chengyao {
+namespace {
+
+// The one perpetual calendar and the dialogs it asks through; both live as
+// long as the main window's command does.
+struct CalendarSlot {
+  explicit CalendarSlot(TFrmMain& window) : ui(window.services(), &window) {}
+  ServicesDialogs ui;
+  QPointer<TFrmWnl> window;
+};
+
+}  // namespace
 
 void InstallDesktopWindows(TFrmMain& window) {
-  (void)window;
   // Case records: MainCommand::SaveCase, NewCase, ImportDataFiles,
   //   ExportDataFiles, ClearDataFiles; window.SetCaseTreeBuilder(...).
   // Text page: MainCommand::TextDefault, TextFont, TextBackground.
-  // Tool windows: MainCommand::BloodTest, PlaceEditor, PerpetualCalendar,
-  //   ChartSettings; window.SetTransitDialog(...).
+
+  // "流": the transit moment of the chart on show.
+  window.SetTransitDialog([&window](QWidget* owner, TransitMoment& moment) {
+    ServicesDialogs ui(window.services(), owner);
+    TFrmLiuNian dialog(moment, ui, owner);
+    return dialog.exec() == QDialog::Accepted;
+  });
+  // "排盘设置": the next chart takes the new settings; the one on show stays.
+  window.SetCommand(MainCommand::ChartSettings, [&window] {
+    ServicesDialogs ui(window.services(), &window);
+    TFrmSetPan dialog(window.programDir(), ui, &window);
+    dialog.exec();
+  });
+  // "经纬度设置": the panel's lists read the file afresh at their next
+  // province click.
+  window.SetCommand(MainCommand::PlaceEditor, [&window] {
+    ServicesDialogs ui(window.services(), &window);
+    TFrmDiLi dialog(window.programDir(), ui, &window);
+    dialog.exec();
+  });
+  // "万年历": modeless, at most one.
+  auto calendar = std::make_shared<CalendarSlot>(window);
+  window.SetCommand(MainCommand::PerpetualCalendar, [&window, calendar] {
+    ShowPerpetualCalendar(calendar->window, calendar->ui, &window);
+  });
+  // "血型测试".
+  window.SetCommand(MainCommand::BloodTest, [&window] {
+    TFrmXue dialog(&window);
+    dialog.exec();
+  });
 }
 
 }  // namespace chengyao

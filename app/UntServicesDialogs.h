@@ -1,29 +1,31 @@
-// UserDialogs on the desktop: Qt's message boxes (owned by `owner`),
-// QColorDialog and the system clock.
+// UserDialogs over the main window's services: the dialogs and tool windows
+// of the other subsystems ask their questions through the same message
+// boxes, clock and colour dialog as the main window, owned by `owner`, so
+// that one fake answers them all in tests.
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
 
+#include "app/UntMainServices.h"
 #include "platform/UserDialogs.h"
 
 namespace chengyao {
 
-class QtUserDialogs final : public UserDialogs {
+class ServicesDialogs final : public UserDialogs {
  public:
-  // `application_title` titles the plain and the general error boxes.
-  QtUserDialogs(QWidget* owner, std::string application_title);
+  ServicesDialogs(MainWindowServices& services, QWidget* owner) : services_(services), owner_(owner) {}
 
   void Show(const std::string& text, const std::string& title, MessageIcon icon) override;
   bool Ask(const std::string& text, const std::string& title, MessageIcon icon) override;
   void ShowPlain(const std::string& text) override;
   void ShowFailure(const std::string& text) override;
-  DateTime Now() const override { return DateTime::Now(); }
+  DateTime Now() const override { return services_.Now(); }
   std::optional<std::uint32_t> PickColor(std::uint32_t initial) override;
 
  private:
+  MainWindowServices& services_;
   QPointer<QWidget> owner_;
-  std::string application_title_;
 };
 
 }  // namespace chengyao

@@ -1,0 +1,242 @@
+// The windows of the other subsystems as the main window opens them from
+// its menus and buttons.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <deque>
+
+#include "app/UntMain.h"
+#include "chart/UntLiuN.h"
+#include "chart/UntSetPan.h"
+#include "chart/Zhanxing.h"
+#include "places/UntDiLi.h"
+#include "platform/Gbk.h"
+#include "platform/UntUpDown.h"
+#include "platform/testing/TempDir.h"
+#include "tools/UntWnl.h"
+#include "tools/UntXue.h"
+
+namespace chengyao {
+namespace {
+
+// Records every box and answers questions from a queue (Yes when empty);
+// file dialogs are cancelled.
+class ScriptedServices final : public MainWindowServices {
+ public:
+  struct Shared {
+    std::vector<MessageBoxSpec> boxes;
+    std::deque<BoxAnswer> answers;
+    DateTime now = *DateTime::FromParts(2024, 2, 10, 14, 30);
+  };
+  explicit ScriptedServices(Shared& shared) : s_(shared) {}
+
+  BoxAnswer ShowBox(QWidget*, const MessageBoxSpec& box) override {
+    s_.boxes.push_back(box);
+    if (box.buttons == BoxButtons::Ok) return BoxAnswer::Ok;
+    if (s_.answers.empty()) return BoxAnswer::Yes;
+    BoxAnswer a = s_.answers.front();
+    s_.answers.pop_front();
+    return a;
+  }
+  void ShowPlain(QWidget*, const std::string& text) override { s_.boxes.push_back({text, "", BoxIcon::None}); }
+  DateTime Now() override { return s_.now; }
+  std::optional<FileChoice> AskSaveFile(QWidget*, const FileDialogSpec&) override { return std::nullopt; }
+  std::optional<FileChoice> AskOpenFile(QWidget*, const FileDialogSpec&) override { return std::nullopt; }
+  std::optional<QString> AskFolder(QWidget*, const QString&) override { return std::nullopt; }
+  bool AskPrint(QWidget*, QPrinter&) override { return false; }
+  std::optional<QFont> AskFont(QWidget*, const QFont&) override { return std::nullopt; }
+  std::optional<QColor> AskColor(QWidget*, const QColor&) override { return QColor(255, 255, 0); }
+  std::optional<QString> AskText(QWidget*, const QString&, const QString&, const QString&) override {
+    return std::nullopt;
+  }
+  bool OpenUrl(const QUrl&) override { return true; }
+  bool StartProgram(const QString&, const QStringList&) override { return true; }
+
+ private:
+  Shared& s_;
+};
+
+// Runs `inspect` on the modal dialog the next command opens, then closes it
+// with `accept` or not.
+template <class Dialog>
+void OnNextModal(std::function<void(Dialog&)> inspect, bool* seen) {
+  QTimer::singleShot(0, [inspect, seen] {
+    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+    *seen = dialog != nullptr;
+    if (!dialog) {
+      if (QWidget* other = QApplication::activeModalWidget()) other->close();
+      return;
+    }
+    inspect(*dialog);
+    if (dialog->isVisible()) dialog->reject();
+  });
+}
+
+class DesktopWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qputenv("CHENGYAO_HOME", QByteArray::fromStdString(home_.path()));
+    testing::WriteFixture(home_.File("skydat/dili.ini"),
+                          *Utf8ToGbk("[福建省]\r\n福州市=119:18*26:5\r\n厦门市=118:5*24:29\r\n"));
+    window_ = std::make_unique<TFrmMain>(nullptr, std::make_unique<ScriptedServices>(shared_));
+    window_->show();
+  }
+  void TearDown() override {
+    window_->close();
+    window_.reset();
+    qunsetenv("CHENGYAO_HOME");
+  }
+  BirthRecord Birth() const {
+    BirthRecord b;
+    SetBirthName(b, "测试");
+    b.year = 1990;
+    b.month = 5;
+    b.day = 17;
+    b.hour = 14;
+    b.minute = 30;
+    b.zone = 8;
+    b.longitude = 119.3f;
+    b.latitude = 26.08f;
+    return b;
+  }
+  std::string SetIni() { return testing::ReadFixture(home_.File("skydat/set.ini")); }
+
+  testing::TempDir home_;
+  ScriptedServices::Shared shared_;
+  std::unique_ptr<TFrmMain> window_;
+};
+
+TEST_F(DesktopWindows, EveryToolCommandIsEnabled) {
+  for (MainCommand c : {MainCommand::BloodTest, MainCommand::PlaceEditor, MainCommand::PerpetualCalendar,
+                        MainCommand::ChartSettings}) {
+    EXPECT_TRUE(window_->HasCommand(c)) << static_cast<int>(c);
+  }
+  EXPECT_TRUE(window_->mnuT_xue->isEnabled());
+  EXPECT_TRUE(window_->mnuT_dili->isEnabled());
+  EXPECT_TRUE(window_->mnuT_wnl->isEnabled());
+  EXPECT_TRUE(window_->Omnusetcan->isEnabled());
+}
+
+TEST_F(DesktopWindows, BloodTestOpensFromItsMenu) {
+  bool seen = false;
+  OnNextModal<TFrmXue>([](TFrmXue& d) { EXPECT_EQ(d.windowTitle(), QString::fromUtf8("血型测试")); }, &seen);
+  window_->mnuT_xue->trigger();
+  EXPECT_TRUE(seen);
+}
+
+TEST_F(DesktopWindows, TransitDialogFromTheButtonAfterAChart) {
+  window_->SbtoZw_liu->click();  // no chart yet: the refusal, no dialog
+  ASSERT_FALSE(shared_.boxes.empty());
+  EXPECT_EQ(shared_.boxes.back().text, "请先排一个本命盘。");
+  ASSERT_TRUE(window_->ShowNatalChart(Birth()));
+
+  // Cancelled: the moment and the picture stay.
+  const TransitMoment before = window_->transitMoment();
+  const QImage natal = window_->ChartImage().copy();
+  bool seen = false;
+  OnNextModal<TFrmLiuNian>([](TFrmLiuNian& d) { d.EdtYear->setText("2000"); }, &seen);
+  window_->SbtoZw_liu->click();
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(window_->transitMoment().year, before.year);
+  EXPECT_EQ(window_->engine()->mode(), ChartMode::Natal);
+  EXPECT_EQ(window_->ChartImage(), natal);
+
+  // Confirmed: the moment is written and the transit ring drawn.
+  OnNextModal<TFrmLiuNian>(
+      [](TFrmLiuNian& d) {
+        d.EdtYear->setText("2020");
+        d.cbom->setCurrentIndex(5);
+        d.BtnokClick();
+      },
+      &seen);
+  window_->SbtoZw_liu->click();
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(window_->transitMoment().year, 2020);
+  EXPECT_EQ(window_->transitMoment().month, 6);
+  EXPECT_EQ(window_->engine()->mode(), ChartMode::Transit);
+  EXPECT_NE(window_->ChartImage(), natal);
+}
+
+TEST_F(DesktopWindows, ChartSettingsWriteTheFileAndLeaveTheChartOnShow) {
+  ASSERT_TRUE(window_->ShowNatalChart(Birth()));
+  const QImage natal = window_->ChartImage().copy();
+  bool seen = false;
+  OnNextModal<TFrmSetPan>(
+      [](TFrmSetPan& d) {
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8("排盘设置"));
+        d.Button1Click();  // the colour dialog answers yellow
+        d.BitBtn2Click();
+      },
+      &seen);
+  window_->Omnusetcan->trigger();
+  EXPECT_TRUE(seen);
+  EXPECT_NE(SetIni().find("bkcolor=65535"), std::string::npos) << SetIni();
+  EXPECT_EQ(window_->ChartImage(), natal);  // shows with the next chart
+  ASSERT_TRUE(window_->ShowNatalChart(Birth()));
+  EXPECT_EQ(window_->engine()->settings().backgroundColor, 65535u);
+}
+
+TEST_F(DesktopWindows, ThePanelsCityListFollowsTheEditedTable) {
+  bool seen = false;
+  OnNextModal<TFrmDiLi>(
+      [](TFrmDiLi& d) {
+        d.LedtShiName->setText(QString::fromUtf8("泉州市"));
+        d.LedtJingDu->setText("118");
+        d.LedtJingFen->setText("35");
+        d.LedtWeiDu->setText("24");
+        d.LedtWeiFen->setText("56");
+        d.BtoAddClick();
+        d.accept();
+      },
+      &seen);
+  window_->mnuT_dili->trigger();
+  EXPECT_TRUE(seen);
+  ASSERT_FALSE(shared_.boxes.empty());
+  EXPECT_EQ(shared_.boxes.back().text, "完成");
+  window_->cbodiZ->setCurrentIndex(0);
+  window_->cbodiZClick();
+  ASSERT_EQ(window_->cbodiC->count(), 3);
+  EXPECT_EQ(window_->cbodiC->itemText(2), QString::fromUtf8("泉州市"));
+  window_->cbodiC->setCurrentIndex(2);
+  window_->cbodiCClick();
+  EXPECT_EQ(window_->ledtjing->text(), "118:35");
+  EXPECT_EQ(window_->ledtwei->text(), "24:56");
+}
+
+TEST_F(DesktopWindows, OnePerpetualCalendarThatOutlivesChartRequests) {
+  window_->mnuT_wnl->trigger();
+  QList<TFrmWnl*> calendars = window_->findChildren<TFrmWnl*>();
+  ASSERT_EQ(calendars.size(), 1);
+  TFrmWnl* calendar = calendars[0];
+  EXPECT_TRUE(calendar->isVisible());
+  EXPECT_FALSE(calendar->isModal());
+  EXPECT_EQ(calendar->labtitle->text(), QString::fromUtf8("2024年2月"));  // the services' clock
+
+  ASSERT_TRUE(window_->ShowNatalChart(Birth()));
+  window_->mnuT_wnl->trigger();
+  EXPECT_EQ(window_->findChildren<TFrmWnl*>().size(), 1);
+  EXPECT_TRUE(calendar->isVisible());
+
+  calendar->cbom->setCurrentIndex(3);
+  calendar->cbod->setCurrentIndex(30);
+  calendar->ListChange();  // 31 April: the message comes through the main window's services
+  EXPECT_EQ(shared_.boxes.back().text, "不存在这个日期，请重新输入！");
+  EXPECT_EQ(shared_.boxes.back().title, "日期不对");
+
+  calendar->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window_->findChildren<TFrmWnl*>().isEmpty());
+  window_->mnuT_wnl->trigger();
+  EXPECT_EQ(window_->findChildren<TFrmWnl*>().size(), 1);
+}
+
+}  // namespace
+}  // namespace chengyao
