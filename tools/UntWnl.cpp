@@ -120,11 +120,12 @@ void CalendarPicture::keyPressEvent(QKeyEvent* event) {
 }
 
 TFrmWnl::TFrmWnl(UserDialogs& ui, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       canvas_(std::make_unique<QtChartCanvas>(kCalendarPictureWidth, kCalendarPictureHeight)),
       calendar_(std::make_unique<PerpetualCalendar>(ui, *canvas_)) {
   setAttribute(Qt::WA_DeleteOnClose);
+  setModal(false);
   setWindowTitle(U(kCalendarCaption));
   setFont(SongFont(12));
   SetBackground(this, kWindowColor);
@@ -247,7 +248,7 @@ void TFrmWnl::Run(const std::function<void(PerpetualCalendar&)>& event) {
 }
 
 void TFrmWnl::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
+  QDialog::showEvent(event);
   if (shown_once_) return;
   shown_once_ = true;
   // FormShow draws; the window sits in the middle of the screen.

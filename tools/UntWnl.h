@@ -5,6 +5,7 @@
 // over the picture in mask mode.
 #pragma once
 
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -52,7 +53,9 @@ class CalendarPicture : public QWidget {
   QRect marker_;
 };
 
-class TFrmWnl : public QWidget {
+// A modeless dialog, so that screen readers announce it as a window of its
+// own and Esc closes it.
+class TFrmWnl : public QDialog {
   Q_OBJECT
 
  public:
