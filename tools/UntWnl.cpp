@@ -122,7 +122,8 @@ void CalendarPicture::keyPressEvent(QKeyEvent* event) {
 TFrmWnl::TFrmWnl(UserDialogs& ui, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      canvas_(std::make_unique<QtChartCanvas>(kCalendarPictureWidth, kCalendarPictureHeight)),
+      // Painted at the screen's density so that the grid stays sharp there.
+      canvas_(std::make_unique<QtChartCanvas>(kCalendarPictureWidth, kCalendarPictureHeight, devicePixelRatioF())),
       calendar_(std::make_unique<PerpetualCalendar>(ui, *canvas_)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(false);

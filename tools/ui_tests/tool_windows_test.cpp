@@ -156,11 +156,13 @@ TEST_F(CalendarWindow, TheGridOnTheRecordingCanvasMatchesTheLayout) {
   }
   // The shown picture: the window's colour, and the chosen day in green.
   const QImage shown = window->Img1->Shown();
-  EXPECT_EQ(shown.pixelColor(2, 2), QColor(255, 255, 200));
-  const QColor marked = shown.pixelColor(5 * 64 + 6, 2 * 47 + 6);
+  const qreal r = shown.devicePixelRatio();  // 2 on a high-density screen
+  auto at = [&shown, r](int x, int y) { return shown.pixelColor(int(x * r), int(y * r)); };
+  EXPECT_EQ(at(2, 2), QColor(255, 255, 200));
+  const QColor marked = at(5 * 64 + 6, 2 * 47 + 6);
   EXPECT_GT(marked.green(), marked.red());
   EXPECT_GT(marked.green(), marked.blue());
-  EXPECT_EQ(shown.pixelColor(4 * 64 + 6, 2 * 47 + 6), QColor(255, 255, 200));  // the ninth: unmarked
+  EXPECT_EQ(at(4 * 64 + 6, 2 * 47 + 6), QColor(255, 255, 200));  // the ninth: unmarked
   window->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
