@@ -281,6 +281,7 @@ void TFrmWnl::Img1MouseDown(int x, int y) {
 
 TFrmWnl* ShowPerpetualCalendar(QPointer<TFrmWnl>& window, UserDialogs& ui, QWidget* owner) {
   if (!window) window = new TFrmWnl(ui, owner);
+  if (window->isMinimized()) window->showNormal();
   window->show();
   window->raise();
   window->activateWindow();

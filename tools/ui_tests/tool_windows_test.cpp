@@ -78,8 +78,15 @@ TEST_F(CalendarWindow, OpensOnTodayModelessOnTopAndNamed) {
   EXPECT_EQ(window->Img1->marker(), QRect(5 * 64, 2 * 47, 64, 47));
   EXPECT_EQ(testing::UnnamedControls(window), QStringList());
 
-  // A second command shows the same window.
+  // A second command shows the same window, also out of the task bar.
+  window->showMinimized();
   EXPECT_EQ(ShowPerpetualCalendar(ref, ui_, nullptr), window);
+  EXPECT_FALSE(window->isMinimized());
+  // Esc closes it like the close button.
+  QTest::keyClick(window->chkjq, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(ref.isNull());
+  window = ShowPerpetualCalendar(ref, ui_, nullptr);
   window->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(ref.isNull());
