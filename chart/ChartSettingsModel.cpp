@@ -18,7 +18,11 @@ void ChartSettingsModel::ChooseColor(UserDialogs& ui) {
   if (std::optional<std::uint32_t> chosen = ui.PickColor(controls_.color)) controls_.color = *chosen;
 }
 
-void ChartSettingsModel::Defaults() { controls_ = Controls(); }
+void ChartSettingsModel::Defaults() {
+  const bool precise = controls_.precise_houses;
+  controls_ = Controls();
+  controls_.precise_houses = precise;
+}
 
 Status ChartSettingsModel::Confirm() {
   ChartSettings settings;

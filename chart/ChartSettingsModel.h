@@ -27,7 +27,9 @@ class ChartSettingsModel {
     int orb = 5;                        // UDownPos, 1..10
     std::uint32_t color = 16777215;     // LabColor
     bool boundary_lines = false;        // ChkLine
-    bool precise_houses = false;        // ChkPrecise
+    // Not shown by the dialog: kept as the file has it, so that confirming
+    // never changes a setting the user cannot see.
+    bool precise_houses = false;
   };
 
   // FormCreate: the file's values; the spin holds a hand-edited orb within
@@ -39,7 +41,7 @@ class ChartSettingsModel {
 
   // "设置": the picker preset to the swatch; the swatch takes a confirmed colour.
   void ChooseColor(UserDialogs& ui);
-  // "默认值": orb 5, white, no lines, traditional houses; nothing written.
+  // "默认值": orb 5, white, no lines; nothing written.
   void Defaults();
   // "确认": writes pos, bkcolor and line, in that order.
   Status Confirm();

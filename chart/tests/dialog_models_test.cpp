@@ -99,6 +99,18 @@ TEST_F(ChartSettingsModelTest, HandEditedValuesRoundTrip) {
   EXPECT_EQ(ChartSettingsModel(ini_).controls().orb, 1);
 }
 
+TEST_F(ChartSettingsModelTest, ThePreciseHouseSettingSurvivesConfirmAndDefaults) {
+  testing::WriteFixture(path_, "[pan]\r\npos=3\r\njingque=1\r\n");
+  ChartSettingsModel model(ini_);
+  model.Defaults();
+  ASSERT_TRUE(model.Confirm());
+  EXPECT_TRUE(LoadChartSettings(ini_).preciseHouses);
+  EXPECT_EQ(LoadChartSettings(ini_).orb, 5);
+  testing::WriteFixture(path_, "[pan]\r\npos=3\r\n");
+  ASSERT_TRUE(ChartSettingsModel(ini_).Confirm());
+  EXPECT_EQ(Disk().find("jingque"), std::string::npos);
+}
+
 TEST_F(ChartSettingsModelTest, DefaultsThenCancelWritesNothing) {
   testing::WriteFixture(path_, "[pan]\r\npos=3\r\nline=1\r\nbkcolor=255\r\n");
   const std::string before = Disk();
