@@ -60,7 +60,7 @@ std::string LunarDayText(const LunarDate& lunar, bool leap) {
   return text + DayNumeral(lunar.day);
 }
 
-std::optional<CalendarMessage> CheckCalendarMoment(const CalendarMoment& chosen) {
+std::optional<CalendarMessage> CheckCalendarMoment(const ChosenMoment& chosen) {
   if (chosen.year < kFirstCalendarYear || chosen.year > kLastCalendarYear) {
     return CalendarMessage{kCalendarYearRangeText, kCalendarYearRangeTitle, true};
   }
@@ -70,7 +70,7 @@ std::optional<CalendarMessage> CheckCalendarMoment(const CalendarMoment& chosen)
   return std::nullopt;
 }
 
-MonthLayout LayoutMonth(const CalendarMoment& chosen, int width, int height) {
+MonthLayout LayoutMonth(const ChosenMoment& chosen, int width, int height) {
   const CYiDate calendar;
   MonthLayout month;
   month.chosen = chosen;
@@ -161,7 +161,7 @@ std::optional<int> DayAt(const MonthLayout& month, int x, int y) {
 
 std::string PillarTexts::Memo() const { return lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n" + lines[3]; }
 
-PillarTexts ShowPillars(const CalendarMoment& chosen, bool months_at_terms) {
+PillarTexts ShowPillars(const ChosenMoment& chosen, bool months_at_terms) {
   PillarTexts texts;
   texts.title = std::to_string(chosen.year) + "年" + std::to_string(chosen.month) + "月";
   const LunarDate t{static_cast<std::int16_t>(chosen.year), static_cast<std::int16_t>(chosen.month),
@@ -175,7 +175,7 @@ PillarTexts ShowPillars(const CalendarMoment& chosen, bool months_at_terms) {
   return texts;
 }
 
-bool StepMonth(CalendarMoment& moment, int step) {
+bool StepMonth(ChosenMoment& moment, int step) {
   if (step < 0) {
     if (moment.year <= kFirstCalendarYear && moment.month == 1) return false;
     if (--moment.month == 0) {

@@ -4,7 +4,7 @@
 // four pillars of a chosen moment. The calendar window and
 // `chengyao-cli calendar month` both read their month from here.
 //
-//   CalendarMoment m{2024, 2, 10, 14, 30};
+//   ChosenMoment m{2024, 2, 10, 14, 30};
 //   Result<MonthLayout> month = LayoutMonth(m, 450, 330);
 //   if (month) DrawMonthGrid(canvas, *month);
 //   PillarTexts p = ShowPillars(m, /*months_at_terms=*/true);   // p.lines[2] == "甲辰日"
@@ -34,7 +34,7 @@ inline constexpr std::uint32_t kCalendarRed = 0x0000FF;
 inline constexpr std::uint32_t kCalendarBlue = 0xFF0000;
 
 // The chosen moment of the window's lists: a Gregorian date and time.
-struct CalendarMoment {
+struct ChosenMoment {
   int year = 2000, month = 1, day = 1, hour = 0, minute = 0;
 };
 
@@ -70,7 +70,7 @@ struct DayCell {
 };
 
 struct MonthLayout {
-  CalendarMoment chosen;
+  ChosenMoment chosen;
   int length = 0;        // days of the month
   int first_column = 0;  // weekday of day 1: 0 Monday .. 6 Sunday
   int width = 0, height = 0;
@@ -96,8 +96,8 @@ inline constexpr const char* kCalendarNoSuchDateTitle = "日期不对";
 // The month of the chosen moment on a picture of the given size; the
 // message of the calendar for a year outside 1900..2050 or a day beyond the
 // month.
-std::optional<CalendarMessage> CheckCalendarMoment(const CalendarMoment& chosen);
-MonthLayout LayoutMonth(const CalendarMoment& chosen, int width, int height);
+std::optional<CalendarMessage> CheckCalendarMoment(const ChosenMoment& chosen);
+MonthLayout LayoutMonth(const ChosenMoment& chosen, int width, int height);
 
 // The grid: background, header with weekdays, lines, each day's two texts.
 void DrawMonthGrid(ChartCanvas& canvas, const MonthLayout& month);
@@ -114,10 +114,10 @@ struct PillarTexts {
   FourPillars numbers;
   std::string Memo() const;  // the four lines joined by line feeds
 };
-PillarTexts ShowPillars(const CalendarMoment& chosen, bool months_at_terms);
+PillarTexts ShowPillars(const ChosenMoment& chosen, bool months_at_terms);
 
 // One step back or forward by a month, to day 1; false at January 1900 and
 // December 2050, where the moment is left as it is.
-bool StepMonth(CalendarMoment& moment, int step);
+bool StepMonth(ChosenMoment& moment, int step);
 
 }  // namespace chengyao

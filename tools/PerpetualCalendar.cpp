@@ -12,7 +12,7 @@ void PerpetualCalendar::Create() {
   controls_.Set(now.year, now.month, now.day, now.hour, now.minute, kFirstCalendarYear);
 }
 
-CalendarMoment PerpetualCalendar::Chosen(int year) const {
+ChosenMoment PerpetualCalendar::Chosen(int year) const {
   return {year, controls_.month_index + 1, controls_.day_index + 1, controls_.hour_index,
           controls_.minute_index};
 }
@@ -22,7 +22,7 @@ void PerpetualCalendar::Show(const CalendarMessage& message) {
 }
 
 bool PerpetualCalendar::Redraw() {
-  const CalendarMoment chosen = Chosen(CalendarYearOf(controls_.year_text));
+  const ChosenMoment chosen = Chosen(CalendarYearOf(controls_.year_text));
   if (std::optional<CalendarMessage> refused = CheckCalendarMoment(chosen)) {
     Show(*refused);
     return false;
@@ -55,7 +55,7 @@ void PerpetualCalendar::SelectionChanged() { Redraw(); }
 
 void PerpetualCalendar::Step(int step) {
   // The spin's position, not the field, says which year is shown.
-  CalendarMoment moment = Chosen(controls_.year_position + kFirstCalendarYear);
+  ChosenMoment moment = Chosen(controls_.year_position + kFirstCalendarYear);
   if (!StepMonth(moment, step)) return;
   controls_.year_position = moment.year - kFirstCalendarYear;
   controls_.year_text = std::to_string(moment.year);

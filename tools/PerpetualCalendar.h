@@ -66,7 +66,7 @@ class PerpetualCalendar {
   void MoveDay(int days);
 
  private:
-  CalendarMoment Chosen(int year) const;
+  ChosenMoment Chosen(int year) const;
   void Step(int step);
   void Show(const CalendarMessage& message);
 

@@ -10,9 +10,6 @@
 namespace chengyao::cli {
 namespace {
 
-// The calendar window's moment (the command line has a type of that name too).
-using WindowMoment = ::chengyao::CalendarMoment;
-
 std::string Two(int value) {
   char text[8];
   std::snprintf(text, sizeof text, "%02d", value);
@@ -50,7 +47,7 @@ Json DayJson(const MonthLayout& month, const DayCell& cell) {
 
 int MonthCommand(const Arguments& args, CliOutput& out) {
   const ClockTime time = args.Time("time");
-  const WindowMoment chosen{static_cast<int>(args.Integer("YEAR")), static_cast<int>(args.Integer("MONTH")),
+  const ChosenMoment chosen{static_cast<int>(args.Integer("YEAR")), static_cast<int>(args.Integer("MONTH")),
                             static_cast<int>(args.Integer("day")), time.hour, time.minute};
   if (std::optional<CalendarMessage> refused = CheckCalendarMoment(chosen)) return Fail(out, refused->text);
   const MonthLayout month = LayoutMonth(chosen, 450, 330);

@@ -13,7 +13,7 @@ namespace {
 // what the pillars say.
 struct PillarCase {
   const char* what;
-  CalendarMoment moment;
+  ChosenMoment moment;
   bool months_at_terms;
   const char* year;
   const char* month;
@@ -128,12 +128,12 @@ TEST(MonthCalendar, MonthLengthsAndImpossibleDates) {
 }
 
 TEST(MonthCalendar, NavigationStopsAtBothEnds) {
-  CalendarMoment first{1900, 1, 15, 0, 0};
+  ChosenMoment first{1900, 1, 15, 0, 0};
   EXPECT_FALSE(StepMonth(first, -1));
   EXPECT_EQ(first.day, 15);
-  CalendarMoment last{2050, 12, 15, 0, 0};
+  ChosenMoment last{2050, 12, 15, 0, 0};
   EXPECT_FALSE(StepMonth(last, +1));
-  CalendarMoment m{2000, 1, 20, 0, 0};
+  ChosenMoment m{2000, 1, 20, 0, 0};
   EXPECT_TRUE(StepMonth(m, -1));
   EXPECT_EQ(m.year, 1999);
   EXPECT_EQ(m.month, 12);
