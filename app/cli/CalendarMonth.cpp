@@ -91,12 +91,12 @@ int MonthCommand(const Arguments& args, CliOutput& out) {
 
 VerbSpec CalendarMonthVerb() {
   return {"month", "万年历的一个月：每日农历、两个节气、所选时刻的四柱 / a month of the perpetual calendar",
-          {Integer("YEAR", "YEAR", kFirstCalendarYear, kLastCalendarYear, "年份 / year")
+          {Integer("YEAR", "YEAR", kFirstCalendarYear, kLastCalendarYear, "年份，1900 至 2050 / year, 1900 to 2050")
                .Label("年份")
                .Years(kFirstCalendarYear, kLastCalendarYear, kCalendarYearRangeText),
            Integer("MONTH", "MONTH", 1, 12, "月份 / month").Label("月份")},
-          {Integer("day", "D", 1, 31, "所选的日，默认 1 / the chosen day").Default("1"),
-           Time("time", "所选的时刻，默认 00:00 / the chosen time").Default("00:00"),
+          {Integer("day", "D", 1, 31, "所选的日 / the chosen day").Default("1"),
+           Time("time", "所选的时刻 / the chosen time").Default("00:00"),
            Flag("lunar-months", "月柱按农历月 / month pillar by lunar month"),
            Flag("json", "输出 JSON 对象 / one JSON object")},
           MonthCommand};
