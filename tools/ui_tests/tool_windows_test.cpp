@@ -109,6 +109,9 @@ TEST_F(CalendarWindow, ClicksNavigationAndMessages) {
   QTest::keyClick(window->Img1, Qt::Key_Up);
   EXPECT_EQ(window->cbod->currentIndex(), 21);
 
+  QTest::keyClick(window->cbom, Qt::Key_Down);  // the keyboard changes a list as the mouse does
+  EXPECT_EQ(window->labtitle->text(), QString::fromUtf8("2024年3月"));
+  QTest::keyClick(window->cbom, Qt::Key_Up);
   QTest::mouseClick(window->BitBtn1, Qt::LeftButton);
   EXPECT_EQ(window->labtitle->text(), QString::fromUtf8("2024年3月"));
   EXPECT_EQ(window->cbod->currentIndex(), 0);
