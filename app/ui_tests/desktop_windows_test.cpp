@@ -94,19 +94,7 @@ class DesktopWindows : public ::testing::Test {
     window_.reset();
     qunsetenv("CHENGYAO_HOME");
   }
-  BirthRecord Birth() const {
-    BirthRecord b;
-    SetBirthName(b, "测试");
-    b.year = 1990;
-    b.month = 5;
-    b.day = 17;
-    b.hour = 14;
-    b.minute = 30;
-    b.zone = 8;
-    b.longitude = 119.3f;
-    b.latitude = 26.08f;
-    return b;
-  }
+  BirthRecord Birth() const { return GregorianBirth("测试", 1990, 5, 17, 14, 30, 119.3f, 26.08f); }
   std::string SetIni() { return testing::ReadFixture(home_.File("skydat/set.ini")); }
 
   testing::TempDir home_;
