@@ -2,6 +2,17 @@
 
 namespace chengyao {
 
+namespace {
+
+// A switch the traditional dialog does not know: written once it is on or
+// already in the file.
+Status WriteChosenSwitch(IniFile& ini, const ChartSettingKey& key, bool on) {
+  if (!on && !ini.ValueExists(kChartSettingsSection, key.name)) return Status::Ok();
+  return ini.WriteInteger(kChartSettingsSection, key.name, on ? 1 : 0);
+}
+
+}  // namespace
+
 std::string ChartSettingsPath(const std::string& programDir) { return programDir + "skydat/set.ini"; }
 
 StoredChartSettings ReadStoredChartSettings(const IniFile& ini) {
@@ -9,8 +20,9 @@ StoredChartSettings ReadStoredChartSettings(const IniFile& ini) {
   std::vector<int> v = ini.ReadIntegers(kChartSettingsSection, {{kOrbKey.name, kOrbKey.fallback},
                                                                 {kBoundaryKey.name, kBoundaryKey.fallback},
                                                                 {kBackgroundKey.name, kBackgroundKey.fallback},
-                                                                {kPreciseHousesKey.name, kPreciseHousesKey.fallback}});
-  return {v[0], v[1], v[2], v[3]};
+                                                                {kPreciseHousesKey.name, kPreciseHousesKey.fallback},
+                                                                {kSolarTimePillarsKey.name, kSolarTimePillarsKey.fallback}});
+  return {v[0], v[1], v[2], v[3], v[4]};
 }
 
 ChartSettings LoadChartSettings(const IniFile& ini) {
@@ -20,6 +32,7 @@ ChartSettings LoadChartSettings(const IniFile& ini) {
   settings.boundaryLines = static_cast<std::uint8_t>(stored.boundaryLines & 0xFF);
   settings.backgroundColor = static_cast<std::uint32_t>(stored.backgroundColor);
   settings.preciseHouses = (stored.preciseHouses & 0xFF) != 0;
+  settings.pillarsBySolarTime = (stored.pillarsBySolarTime & 0xFF) != 0;
   return settings;
 }
 
@@ -33,12 +46,8 @@ Status SaveChartSettings(IniFile& ini, const ChartSettings& settings) {
   if (Status s = ini.WriteInteger(kChartSettingsSection, kBoundaryKey.name, settings.boundaryLines ? 1 : 0); !s) {
     return s;
   }
-  // A file that never had the precise setting stays as the traditional
-  // dialog writes it.
-  if (!settings.preciseHouses && !ini.ValueExists(kChartSettingsSection, kPreciseHousesKey.name)) {
-    return Status::Ok();
-  }
-  return ini.WriteInteger(kChartSettingsSection, kPreciseHousesKey.name, settings.preciseHouses ? 1 : 0);
+  if (Status s = WriteChosenSwitch(ini, kPreciseHousesKey, settings.preciseHouses); !s) return s;
+  return WriteChosenSwitch(ini, kSolarTimePillarsKey, settings.pillarsBySolarTime);
 }
 
 }  // namespace chengyao

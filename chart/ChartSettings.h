@@ -3,6 +3,9 @@
 //   line     sign boundaries from the centre      default 0 (non-zero = yes)
 //   bkcolor  picture background, blue×65536 + green×256 + red   default 16777215 (white)
 //   jingque  precise angles and houses ("精确宫位")  default 0 (non-zero = yes)
+//   zhenshi  day and hour pillars by true solar time   default 0 (non-zero = yes)
+// The last two are this program's additions: written only once chosen, so
+// a file that never had them stays as the traditional dialog writes it.
 // Values edited by hand outside those ranges are used as read, with "pos"
 // and "line" reduced to their low byte.
 #pragma once
@@ -22,6 +25,8 @@ struct ChartSettings {
   // Angles and cusps from true sidereal time and the true obliquity instead
   // of the traditional rules.
   bool preciseHouses = false;
+  // Day and hour pillars from the true solar time of the birth.
+  bool pillarsBySolarTime = false;
 };
 
 // Each key once: its section, name and default.
@@ -34,6 +39,7 @@ inline constexpr ChartSettingKey kOrbKey{"pos", 5};
 inline constexpr ChartSettingKey kBoundaryKey{"line", 0};
 inline constexpr ChartSettingKey kBackgroundKey{"bkcolor", 16777215};
 inline constexpr ChartSettingKey kPreciseHousesKey{"jingque", 0};
+inline constexpr ChartSettingKey kSolarTimePillarsKey{"zhenshi", 0};
 
 // programDir ends in '/'; the file is programDir + "skydat/set.ini".
 std::string ChartSettingsPath(const std::string& programDir);
@@ -41,11 +47,11 @@ ChartSettings LoadChartSettings(const IniFile& ini);
 // The values as the file holds them, before the engine takes the low bytes
 // (the settings dialog shows these).
 struct StoredChartSettings {
-  int orb, boundaryLines, backgroundColor, preciseHouses;
+  int orb, boundaryLines, backgroundColor, preciseHouses, pillarsBySolarTime;
 };
 StoredChartSettings ReadStoredChartSettings(const IniFile& ini);
-// Writes pos, bkcolor, line and jingque, in that order (the dialog's confirm);
-// jingque only when it is on or already in the file.
+// Writes pos, bkcolor, line, jingque and zhenshi, in that order (the dialog's
+// confirm); each of the last two only when it is on or already in the file.
 Status SaveChartSettings(IniFile& ini, const ChartSettings& settings);
 
 }  // namespace chengyao

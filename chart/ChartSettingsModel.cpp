@@ -12,17 +12,14 @@ ChartSettingsModel::ChartSettingsModel(IniFile& ini) : ini_(ini) {
   controls_.boundary_lines = stored.boundaryLines != 0;
   controls_.color = static_cast<std::uint32_t>(stored.backgroundColor);
   controls_.precise_houses = (stored.preciseHouses & 0xFF) != 0;
+  controls_.pillars_by_solar_time = (stored.pillarsBySolarTime & 0xFF) != 0;
 }
 
 void ChartSettingsModel::ChooseColor(UserDialogs& ui) {
   if (std::optional<std::uint32_t> chosen = ui.PickColor(controls_.color)) controls_.color = *chosen;
 }
 
-void ChartSettingsModel::Defaults() {
-  const bool precise = controls_.precise_houses;
-  controls_ = Controls();
-  controls_.precise_houses = precise;
-}
+void ChartSettingsModel::Defaults() { controls_ = Controls(); }
 
 Status ChartSettingsModel::Confirm() {
   ChartSettings settings;
@@ -30,6 +27,7 @@ Status ChartSettingsModel::Confirm() {
   settings.backgroundColor = controls_.color;
   settings.boundaryLines = controls_.boundary_lines ? 1 : 0;
   settings.preciseHouses = controls_.precise_houses;
+  settings.pillarsBySolarTime = controls_.pillars_by_solar_time;
   return SaveChartSettings(ini_, settings);
 }
 

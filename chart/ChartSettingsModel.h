@@ -27,9 +27,8 @@ class ChartSettingsModel {
     int orb = 5;                        // UDownPos, 1..10
     std::uint32_t color = 16777215;     // LabColor
     bool boundary_lines = false;        // ChkLine
-    // Not shown by the dialog: kept as the file has it, so that confirming
-    // never changes a setting the user cannot see.
-    bool precise_houses = false;
+    bool precise_houses = false;        // ChkPrecise "精确宫位"
+    bool pillars_by_solar_time = false; // ChkSolarTime "四柱按真太阳时"
   };
 
   // FormCreate: the file's values; the spin holds a hand-edited orb within
@@ -41,9 +40,11 @@ class ChartSettingsModel {
 
   // "设置": the picker preset to the swatch; the swatch takes a confirmed colour.
   void ChooseColor(UserDialogs& ui);
-  // "默认值": orb 5, white, no lines; nothing written.
+  // "默认值": orb 5, white, no lines, the traditional houses and pillars;
+  // nothing written.
   void Defaults();
-  // "确认": writes pos, bkcolor and line, in that order.
+  // "确认": writes pos, bkcolor and line, in that order, then the two
+  // switches once they have been chosen.
   Status Confirm();
 
  private:

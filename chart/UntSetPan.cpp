@@ -36,6 +36,10 @@ TFrmSetPan::TFrmSetPan(const std::string& programDir, UserDialogs& ui, QWidget* 
   Button1 = new QPushButton(U("设置"), GroupBox1);
   Button1->setAccessibleDescription(U("选择背景色"));
   ChkLine = new QCheckBox(U("显示星座界线"), this);
+  ChkPrecise = new QCheckBox(U("精确宫位"), this);
+  ChkPrecise->setToolTip(U("上升、天顶与宫头按真恒星时和真黄赤交角精确计算"));
+  ChkSolarTime = new QCheckBox(U("四柱按真太阳时"), this);
+  ChkSolarTime->setToolTip(U("日柱与时柱按出生地的真太阳时排定"));
   Button2 = new QPushButton(U("默认值"), this);
   BitBtn2 = new QPushButton(U("确认"), this);
   BitBtn2->setDefault(true);
@@ -54,6 +58,8 @@ TFrmSetPan::TFrmSetPan(const std::string& programDir, UserDialogs& ui, QWidget* 
   middle->addWidget(GroupBox1);
   auto* options = new QVBoxLayout;
   options->addWidget(ChkLine);
+  options->addWidget(ChkPrecise);
+  options->addWidget(ChkSolarTime);
   options->addWidget(Button2, 0, Qt::AlignLeft);
   middle->addLayout(options);
   auto* buttons = new QHBoxLayout;
@@ -71,6 +77,9 @@ TFrmSetPan::TFrmSetPan(const std::string& programDir, UserDialogs& ui, QWidget* 
     ShowControls();
   });
   connect(ChkLine, &QCheckBox::toggled, this, [this](bool on) { model_->controls().boundary_lines = on; });
+  connect(ChkPrecise, &QCheckBox::toggled, this, [this](bool on) { model_->controls().precise_houses = on; });
+  connect(ChkSolarTime, &QCheckBox::toggled, this,
+          [this](bool on) { model_->controls().pillars_by_solar_time = on; });
   connect(Button1, &QPushButton::clicked, this, &TFrmSetPan::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TFrmSetPan::Button2Click);
   connect(BitBtn2, &QPushButton::clicked, this, &TFrmSetPan::BitBtn2Click);
@@ -91,6 +100,8 @@ void TFrmSetPan::ShowControls() {
                               .arg(FromBgr(c.color).name()));
   LabColor->setAccessibleDescription(FromBgr(c.color).name());
   ChkLine->setChecked(c.boundary_lines);
+  ChkPrecise->setChecked(c.precise_houses);
+  ChkSolarTime->setChecked(c.pillars_by_solar_time);
 }
 
 void TFrmSetPan::Button1Click() {

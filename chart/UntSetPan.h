@@ -42,6 +42,8 @@ class TFrmSetPan : public QDialog {
   QLabel* LabColor = nullptr;      // [背景色], the 49 × 49 swatch
   QPushButton* Button1 = nullptr;  // "设置"
   QCheckBox* ChkLine = nullptr;    // "显示星座界线"
+  QCheckBox* ChkPrecise = nullptr;    // "精确宫位"
+  QCheckBox* ChkSolarTime = nullptr;  // "四柱按真太阳时"
   QPushButton* Button2 = nullptr;  // "默认值"
   QPushButton* BitBtn2 = nullptr;  // "确认"
   QPushButton* BitBtn1 = nullptr;  // "取消"

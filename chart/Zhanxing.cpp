@@ -101,7 +101,7 @@ void MZhanXingEx::LoadSettings() {
 // Needs the bodies' moment set: the solar-time option reads the Sun.
 void MZhanXingEx::ComputePillars() {
   LunarDate day_moment = gregorian_date_;
-  if (pillars_by_solar_time_) {
+  if (pillars_by_solar_time_ || settings_.pillarsBySolarTime) {
     const double minutes = (birth_.longitude - 15.0 * birth_.zone) * 4 + EquationOfTimeMinutes(astro_);
     day_moment = ToRecord(local_moment_.AddSeconds(std::llround(minutes * 60)));
   }

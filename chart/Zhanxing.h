@@ -80,7 +80,8 @@ class MZhanXingEx {
   // --precise-houses); false gives the setting its say again.
   void ForcePreciseHouses(bool on) { force_precise_houses_ = on; }
   // Day and hour pillars from the true solar time of the birth (local mean
-  // time plus the equation of time) instead of the clock; off by default.
+  // time plus the equation of time) instead of the clock, whatever set.ini
+  // says (its "zhenshi" switch asks for the same); off by default.
   void SetPillarsBySolarTime(bool on) { pillars_by_solar_time_ = on; }
   bool pillarsBySolarTime() const { return pillars_by_solar_time_; }
 

@@ -292,6 +292,10 @@ TEST_F(Sensitivity, PillarsBySolarTimeMoveTheHourBoundaryByTheCorrections) {
   EXPECT_EQ(by_sun.year, by_clock.year);
   EXPECT_EQ((by_clock.hour + 59) % 60, by_sun.hour);  // one hour pillar earlier
   engine_.SetPillarsBySolarTime(false);
+  // The chart settings' switch asks for the same.
+  testing::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\nzhenshi=1\r\n");
+  ASSERT_TRUE(engine_.ComputeChart(b));
+  EXPECT_EQ(engine_.pillars(), by_sun);
 }
 
 }  // namespace

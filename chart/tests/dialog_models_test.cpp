@@ -99,16 +99,24 @@ TEST_F(ChartSettingsModelTest, HandEditedValuesRoundTrip) {
   EXPECT_EQ(ChartSettingsModel(ini_).controls().orb, 1);
 }
 
-TEST_F(ChartSettingsModelTest, ThePreciseHouseSettingSurvivesConfirmAndDefaults) {
-  testing::WriteFixture(path_, "[pan]\r\npos=3\r\njingque=1\r\n");
+TEST_F(ChartSettingsModelTest, TheTwoSwitchesRoundTripResetWithDefaultsAndStayOutOfAFileThatNeverHadThem) {
+  testing::WriteFixture(path_, "[pan]\r\npos=3\r\njingque=1\r\nzhenshi=1\r\n");
   ChartSettingsModel model(ini_);
-  model.Defaults();
+  EXPECT_TRUE(model.controls().precise_houses);
+  EXPECT_TRUE(model.controls().pillars_by_solar_time);
   ASSERT_TRUE(model.Confirm());
   EXPECT_TRUE(LoadChartSettings(ini_).preciseHouses);
+  EXPECT_TRUE(LoadChartSettings(ini_).pillarsBySolarTime);
+  model.Defaults();
+  ASSERT_TRUE(model.Confirm());
+  EXPECT_FALSE(LoadChartSettings(ini_).preciseHouses);
+  EXPECT_FALSE(LoadChartSettings(ini_).pillarsBySolarTime);
   EXPECT_EQ(LoadChartSettings(ini_).orb, 5);
+  EXPECT_NE(Disk().find("jingque=0\r\nzhenshi=0"), std::string::npos) << Disk();
   testing::WriteFixture(path_, "[pan]\r\npos=3\r\n");
   ASSERT_TRUE(ChartSettingsModel(ini_).Confirm());
   EXPECT_EQ(Disk().find("jingque"), std::string::npos);
+  EXPECT_EQ(Disk().find("zhenshi"), std::string::npos);
 }
 
 TEST_F(ChartSettingsModelTest, DefaultsThenCancelWritesNothing) {

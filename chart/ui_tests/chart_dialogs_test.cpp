@@ -103,6 +103,21 @@ TEST_F(ChartSettingsWindow, ConfirmWritesTheControls) {
   EXPECT_EQ(Disk(), "[pan]\r\npos=1\r\nline=1\r\nbkcolor=65535\r\n");
 }
 
+TEST_F(ChartSettingsWindow, ThePreciseHousesAndSolarTimeBoxesWriteTheirSwitches) {
+  testing::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\npos=5\r\n");
+  TFrmSetPan dialog(dir_, ui_);
+  EXPECT_FALSE(dialog.ChkPrecise->isChecked());
+  EXPECT_FALSE(dialog.ChkSolarTime->isChecked());
+  EXPECT_EQ(dialog.ChkPrecise->text(), QString::fromUtf8("精确宫位"));
+  dialog.ChkPrecise->click();
+  dialog.ChkSolarTime->click();
+  QTest::mouseClick(dialog.BitBtn2, Qt::LeftButton);
+  EXPECT_EQ(Disk(), "[pan]\r\npos=5\r\nbkcolor=16777215\r\nline=0\r\njingque=1\r\nzhenshi=1\r\n");
+  TFrmSetPan again(dir_, ui_);
+  EXPECT_TRUE(again.ChkPrecise->isChecked());
+  EXPECT_TRUE(again.ChkSolarTime->isChecked());
+}
+
 TEST_F(ChartSettingsWindow, DefaultsThenCancelLeaveTheFile) {
   testing::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\npos=3\r\nline=1\r\nbkcolor=255\r\n");
   const std::string before = Disk();
