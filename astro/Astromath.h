@@ -32,18 +32,23 @@ inline long double SeriesTime(long double jd, double time_scale = kSeriesTimeSca
   return (jd - kJ2000) / time_scale;
 }
 
-// floor(x) in extended precision. Adding and taking off 2^63 rounds x to a
-// whole number (the 64-bit significand has unit spacing there), which one
-// comparison turns into the floor; the library floorl switches the x87
-// rounding mode twice and costs several times as much. Values beyond 2^62
-// (already whole numbers) take the library path.
+// floor(x) in extended precision. On x86-64 (the 80-bit x87 format) adding
+// and taking off 2^63 rounds x to a whole number (the 64-bit significand has
+// unit spacing there), which one comparison turns into the floor; the
+// library floorl switches the x87 rounding mode twice and costs several
+// times as much. Values beyond 2^62 (already whole numbers) take the library
+// path. Elsewhere long double is a software format (128-bit on arm64), where
+// the library floor works on the bits and is the fast way; both are exact.
 inline long double FloorExtended(long double x) {
-  static_assert(__LDBL_MANT_DIG__ == 64, "needs the 80-bit extended format");
+#if __LDBL_MANT_DIG__ == 64
   constexpr long double kShift = 0x1p63L;
   constexpr long double kLimit = 0x1p62L;
   if (!(x < kLimit && x > -kLimit)) return __builtin_floorl(x);
   const long double nearest = x >= 0.0L ? (x + kShift) - kShift : (x - kShift) + kShift;
   return nearest > x ? nearest - 1.0L : nearest;
+#else
+  return __builtin_floorl(x);
+#endif
 }
 
 // Arc seconds reduced to [0, 1296000). The reciprocal of the turn is

@@ -167,8 +167,13 @@ SeriesProgram::SeriesProgram(std::span<const std::int32_t> terms, int argument_c
 }
 
 void SeriesProgram::set_wide_vectors(bool on) {
+#if CHENGYAO_SERIES_AVX2
   __builtin_cpu_init();
   wide_vectors_ = on && __builtin_cpu_supports("avx2");
+#else
+  static_cast<void>(on);
+  wide_vectors_ = false;
+#endif
 }
 
 SeriesProgram::Workspace SeriesProgram::MakeWorkspace() const {
@@ -316,8 +321,10 @@ void SeriesProgram::AddPeriodicGroups(const DoublePair* nodes, double t, long do
   }
 }
 
-// The same code twice: for any x86-64 processor, and for AVX2 (no FMA, so
-// every product and sum rounds as in the portable build).
+// The same code twice on x86-64: for any processor, and for AVX2 (no FMA,
+// so every product and sum rounds as in the portable build). The build
+// turns off fused multiply-add everywhere (-ffp-contract=off), so arm64
+// rounds each product and sum on its own too.
 template <int kStreams>
 void SeriesProgram::AddPeriodicPortable(const double* sines, const double* cosines, double t,
                                         long double* sums, Workspace& work) const {
@@ -325,12 +332,14 @@ void SeriesProgram::AddPeriodicPortable(const double* sines, const double* cosin
   AddPeriodicGroups<kStreams>(work.nodes.data(), t, sums);
 }
 
+#if CHENGYAO_SERIES_AVX2
 template <int kStreams>
 void SeriesProgram::AddPeriodicAvx2(const double* sines, const double* cosines, double t,
                                     long double* sums, Workspace& work) const {
   FormAngles(sines, cosines, work);
   AddPeriodicGroups<kStreams>(work.nodes.data(), t, sums);
 }
+#endif
 
 template <int kStreams>
 void SeriesProgram::EvaluateStreams(const double* sines, const double* cosines, long double t,
@@ -349,11 +358,15 @@ void SeriesProgram::EvaluateStreams(const double* sines, const double* cosines, 
   }
   // The periodic terms, one running sum per stream and degree group.
   const double td = static_cast<double>(t);
+#if CHENGYAO_SERIES_AVX2
   if (wide_vectors_) {
     AddPeriodicAvx2<kStreams>(sines, cosines, td, total, work);
   } else {
     AddPeriodicPortable<kStreams>(sines, cosines, td, total, work);
   }
+#else
+  AddPeriodicPortable<kStreams>(sines, cosines, td, total, work);
+#endif
   for (int s = 0; s < kStreams; ++s) sums[s] = total[s];
 }
 

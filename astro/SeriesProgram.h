@@ -39,6 +39,15 @@
 
 #include "astro/Series.h"
 
+// The AVX2 copy of the periodic loop exists on x86-64 only; every other
+// processor runs the portable code (vector types the compiler splits into
+// its own registers).
+#if defined(__x86_64__)
+#define CHENGYAO_SERIES_AVX2 1
+#else
+#define CHENGYAO_SERIES_AVX2 0
+#endif
+
 namespace chengyao {
 
 // A coefficient stream widened to extended precision (exact for every table type).
@@ -86,9 +95,10 @@ class SeriesProgram {
   void Evaluate(const double* sines, const double* cosines, long double t, bool reduce_polynomial,
                 long double* sums, Workspace& work) const;
 
-  // Whether the periodic terms run in 256-bit AVX2 registers (when the
-  // processor has them). Both ways add the same products in the same order,
-  // so the results are bit for bit the same; this switch lets that be tested.
+  // Whether the periodic terms run in 256-bit AVX2 registers (on x86-64
+  // processors that have them; other processors always run the portable
+  // code). Both ways add the same products in the same order, so the results
+  // are bit for bit the same; this switch lets that be tested.
   bool wide_vectors() const { return wide_vectors_; }
   void set_wide_vectors(bool on);
 
@@ -124,14 +134,16 @@ class SeriesProgram {
   [[gnu::always_inline]] inline void AddPeriodicGroups(const DoublePair* nodes, double t,
                                                        long double* sums) const;
   // The angle nodes and then the periodic terms: the same code built for any
-  // x86-64 processor and for AVX2.
+  // processor and, on x86-64, once more for AVX2.
   template <int kStreams>
   void AddPeriodicPortable(const double* sines, const double* cosines, double t,
                            long double* sums, Workspace& work) const;
+#if CHENGYAO_SERIES_AVX2
   template <int kStreams>
   __attribute__((target("avx2"))) void AddPeriodicAvx2(const double* sines,
                                                        const double* cosines, double t,
                                                        long double* sums, Workspace& work) const;
+#endif
   template <int kStreams>
   void EvaluateStreams(const double* sines, const double* cosines, long double t,
                        bool reduce_polynomial, long double* sums, Workspace& work) const;
