@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds chengyao on Debian 12 and runs the program or the test suite.
 #   ./build.sh run    build, then start the desktop program
-#   ./build.sh test   build, then run every test
+#   ./build.sh test   build, then run every test; the core libraries and
+#                     their tests are built twice more and run: with the
+#                     address and undefined-behaviour sanitizers (build-asan/)
+#                     and for arm64 under qemu-user (build-arm64/)
 # Missing Debian packages are installed when run as root; otherwise the
 # script names them and stops.
 set -euo pipefail
@@ -16,6 +19,11 @@ fi
 packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev libjpeg62-turbo-dev libgtest-dev
           libgmock-dev libbenchmark-dev libhowardhinnant-date-dev tzdata dpkg-dev desktop-file-utils appstream man-db libswe-dev fonts-arphic-uming fonts-noto-cjk xvfb xauth fonts-dejavu-core
           groff-base xdotool python3-pyatspi at-spi2-core dbus-daemon imagemagick)
+# The test suite also cross-compiles the core for arm64 and runs it under
+# qemu-user, with GoogleTest built from Debian's sources.
+if [[ $mode == test ]]; then
+  packages+=(g++-aarch64-linux-gnu qemu-user googletest libjpeg62-turbo-dev:arm64)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -23,6 +31,9 @@ done
 if ((${#missing[@]})); then
   if [[ $(id -u) -eq 0 ]]; then
     echo "安装缺少的软件包 / installing: ${missing[*]}"
+    if [[ " ${missing[*]}" == *:arm64* ]] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+      dpkg --add-architecture arm64
+    fi
     apt-get update -qq
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
   else
@@ -37,8 +48,29 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE="$build_type" >/dev/null
 cmake --build build -j"$(nproc)"
 
 if [[ $mode == test ]]; then
-  cd build
-  QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} ctest --output-on-failure -j"$(nproc)"
+  # The toolkit-free core libraries and their tests twice more: with the
+  # address and undefined-behaviour sanitizers, and cross-compiled for arm64
+  # (run under qemu-user).
+  cmake -S . -B build-asan -DCHENGYAO_CORE_ONLY=ON -DCHENGYAO_SANITIZE=ON \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build-asan -j"$(nproc)"
+  cmake -S . -B build-arm64 -DCHENGYAO_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake >/dev/null
+  cmake --build build-arm64 -j"$(nproc)"
+
+  failed=()
+  run_suite() {
+    echo "== $1 =="
+    (cd "$2" && QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} ctest --output-on-failure -j"$(nproc)") ||
+      failed+=("$1")
+  }
+  run_suite "native build" build
+  run_suite "address,undefined sanitizers (core)" build-asan
+  run_suite "arm64 under qemu-user (core)" build-arm64
+  if ((${#failed[@]})); then
+    echo "失败 / failed: ${failed[*]}" >&2
+    exit 1
+  fi
 else
   if [[ -n ${DISPLAY:-}${WAYLAND_DISPLAY:-} ]]; then
     exec build/bin/chengyao
