@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace chengyao {
@@ -15,9 +16,39 @@ constexpr std::int32_t kMaxDegree = 7;
 // into the extended sum of the stream.
 constexpr int kRunsPerFold = 4;
 
-// One periodic term as read from the list, before grouping.
+// One term of the list, parsed and checked.
+struct ListTerm {
+  bool polynomial;  // n = 0
+  std::vector<std::pair<std::int32_t, std::int32_t>> pairs;  // (multiple, argument), multiple ≠ 0
+  std::int32_t degree;
+  std::size_t coefficient_count;  // taken from each stream
+};
+
+// Parses the term at terms[i], advancing i past it. Nothing for the end of
+// the list or a term that breaks it: one that runs past the list, names an
+// argument or multiple outside the table, or has a degree outside 0 … 7.
+std::optional<ListTerm> ParseTerm(std::span<const std::int32_t> terms, std::size_t& i,
+                                  int argument_count) {
+  const std::int32_t n = terms[i++];
+  if (n < 0 || i + 2 * static_cast<std::size_t>(n) + 1 > terms.size()) return std::nullopt;
+  ListTerm term{n == 0, {}, 0, 0};
+  bool valid = true;
+  for (std::int32_t pair = 0; pair < n; ++pair) {
+    const std::int32_t j = terms[i++];
+    const std::int32_t m = terms[i++];
+    if (j == 0) continue;
+    valid = valid && m >= 1 && m <= argument_count && std::abs(j) <= kMaxHarmonic;
+    term.pairs.push_back({j, m});
+  }
+  term.degree = terms[i++];
+  if (!valid || term.degree < 0 || term.degree > kMaxDegree) return std::nullopt;
+  term.coefficient_count = (term.polynomial ? 1 : 2) * (static_cast<std::size_t>(term.degree) + 1);
+  return term;
+}
+
+// A periodic term as read from the list, before grouping.
 struct ReadTerm {
-  std::int32_t prefix;  // provisional node numbers (see the constructor)
+  std::int32_t prefix;  // provisional node numbers (see SeriesProgram::Compiler)
   std::int32_t single;
   std::int32_t degree;
   std::size_t first;  // index of its first coefficient in every stream
@@ -25,144 +56,202 @@ struct ReadTerm {
 
 }  // namespace
 
-SeriesProgram::SeriesProgram(std::span<const std::int32_t> terms, int argument_count,
-                             std::vector<std::vector<long double>> streams)
-    : stream_count_(static_cast<int>(streams.size())) {
-  // Provisional numbering while reading: 0 the zero angle, 1 … the single
-  // angles, and −1, −2, … the combined angles with their prefix lengths.
-  std::map<std::int32_t, std::int32_t> single_node;  // signed angle → node
-  std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> combined_node;  // (prefix, single)
-  struct ProvisionalAngle {
-    std::int32_t prefix, single;
-  };
-  std::vector<ProvisionalAngle> combined;  // provisional node −1 − i
-  std::vector<int> combined_length;
-  auto single = [&](std::int32_t j, std::int32_t m) {
-    const std::int32_t angle = (m - 1) * kMaxHarmonic + (std::abs(j) - 1);
-    auto [it, added] = single_node.try_emplace(j < 0 ? -angle - 1 : angle,
-                                               static_cast<std::int32_t>(singles_.size() + 1));
-    if (added) singles_.push_back({angle, j < 0 ? -1.0 : 1.0});
-    return it->second;
-  };
+// The constructor's steps. While the list is read, nodes get provisional
+// numbers: 0 the zero angle, 1 … the single angles (final at once), and
+// −1, −2, … the combined angles, which are renumbered by prefix length when
+// the list is done.
+class SeriesProgram::Compiler {
+ public:
+  Compiler(SeriesProgram& program, const std::vector<std::vector<long double>>& streams)
+      : program_(program), streams_(streams) {}
 
-  std::vector<ReadTerm> periodic;
-  std::size_t consumed = 0;  // coefficients taken from each stream so far
-  std::size_t i = 0;
-  while (i < terms.size()) {
-    const std::int32_t n = terms[i++];
-    if (n < 0 || i + 2 * static_cast<std::size_t>(n) + 1 > terms.size()) break;
-    std::vector<std::pair<std::int32_t, std::int32_t>> pairs;  // (multiple, argument), non-zero
-    bool valid = true;
-    for (std::int32_t pair = 0; pair < n; ++pair) {
-      const std::int32_t j = terms[i++];
-      const std::int32_t m = terms[i++];
-      if (j == 0) continue;
-      valid = valid && m >= 1 && m <= argument_count && std::abs(j) <= kMaxHarmonic;
-      pairs.push_back({j, m});
-    }
-    const std::int32_t degree = terms[i++];
-    const std::size_t taken = (n == 0 ? 1 : 2) * (static_cast<std::size_t>(degree) + 1);
-    bool enough = true;
-    for (const auto& s : streams) enough = enough && consumed + taken <= s.size();
-    if (!valid || degree < 0 || degree > kMaxDegree || !enough) break;
-
-    if (n == 0) {
-      polynomial_.push_back({degree, static_cast<std::uint32_t>(polynomial_coefficients_.size())});
-      for (const auto& s : streams) {
-        polynomial_coefficients_.insert(polynomial_coefficients_.end(), s.begin() + consumed,
-                                        s.begin() + consumed + taken);
+  // Reads terms up to the end of the list or the first term that breaks it:
+  // polynomial terms go straight into the program, periodic ones wait for
+  // the layout.
+  void ReadTerms(std::span<const std::int32_t> terms, int argument_count) {
+    std::size_t i = 0;
+    while (i < terms.size()) {
+      const std::optional<ListTerm> term = ParseTerm(terms, i, argument_count);
+      if (!term || !CoefficientsLeft(term->coefficient_count)) break;
+      if (term->polynomial) {
+        AddPolynomial(*term);
+      } else {
+        AddPeriodic(*term);
       }
-    } else {
-      // Nodes for the prefixes; the term itself adds its last pair to the
-      // longest one when it is evaluated (the zero angle and a single pair
-      // are a last pair added to the zero angle).
-      std::int32_t node = 0;
-      std::int32_t last = 0;
-      for (std::size_t p = 0; p < pairs.size(); ++p) {
-        const std::int32_t next = single(pairs[p].first, pairs[p].second);
-        if (p + 1 == pairs.size()) {
-          last = next;
-        } else if (p == 0) {
-          node = next;
-        } else {
-          auto [it, added] = combined_node.try_emplace(
-              {node, next}, -1 - static_cast<std::int32_t>(combined.size()));
-          if (added) {
-            combined.push_back({node, next});
-            combined_length.push_back(static_cast<int>(p + 1));
-          }
-          node = it->second;
-        }
-      }
-      periodic.push_back({node, last, degree, consumed});
+      consumed_ += term->coefficient_count;
+      ++program_.term_count_;
     }
-    consumed += taken;
-    ++term_count_;
   }
 
-  // Combined angles by prefix length (stable, so the list order is kept within
-  // a length), numbered after the single angles. Each length is padded with a
-  // zero angle to an even count, so that nodes are formed two at a time from
-  // shorter, finished ones.
-  std::vector<std::size_t> order(combined.size());
-  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return combined_length[a] < combined_length[b];
-  });
-  constexpr std::size_t kPadding = static_cast<std::size_t>(-1);
-  std::vector<std::size_t> slots;  // combined angle per node slot, or kPadding
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    slots.push_back(order[k]);
-    const bool length_ends =
-        k + 1 == order.size() || combined_length[order[k + 1]] != combined_length[order[k]];
-    if (length_ends && slots.size() % 2 != 0) slots.push_back(kPadding);
-  }
-  std::vector<std::int32_t> final_number(combined.size());
-  const std::int32_t first_combined = static_cast<std::int32_t>(singles_.size() + 1);
-  for (std::size_t k = 0; k < slots.size(); ++k) {
-    if (slots[k] != kPadding) final_number[slots[k]] = first_combined + static_cast<std::int32_t>(k);
-  }
-  auto renumber = [&](std::int32_t node) { return node < 0 ? final_number[-1 - node] : node; };
-  for (std::size_t k : slots) {
-    combined_.push_back(k == kPadding ? NodePair::Of(0, 0)
-                                      : NodePair::Of(renumber(combined[k].prefix), combined[k].single));
+  // Combined angles by prefix length (stable, so the list order is kept
+  // within a length), numbered after the single angles. Each length is
+  // padded with a zero angle to an even count, so that nodes are formed two
+  // at a time from shorter, finished ones.
+  void LayOutCombinedAngles() {
+    const std::vector<std::size_t> slots = CombinedSlotsByLength();
+    final_number_.assign(combined_.size(), 0);
+    const std::int32_t first_combined = static_cast<std::int32_t>(program_.singles_.size() + 1);
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+      if (slots[k] != kPadding) final_number_[slots[k]] = first_combined + static_cast<std::int32_t>(k);
+    }
+    for (std::size_t k : slots) {
+      program_.combined_.push_back(
+          k == kPadding ? NodePair::Of(0, 0)
+                        : NodePair::Of(Renumber(combined_[k].prefix), combined_[k].single));
+    }
   }
 
   // Periodic terms grouped by degree, each group keeping the list order and
   // padded with zero terms (zero angle, zero amplitudes) to blocks of four.
-  std::int32_t max_degree = 0;
-  for (const ReadTerm& t : periodic) max_degree = std::max(max_degree, t.degree);
-  const std::size_t stream_count = streams.size();
-  for (std::int32_t degree = 0; degree <= max_degree; ++degree) {
-    const std::size_t powers = static_cast<std::size_t>(degree) + 1;
+  void LayOutPeriodicTerms() {
+    std::int32_t max_degree = 0;
+    for (const ReadTerm& t : periodic_) max_degree = std::max(max_degree, t.degree);
+    for (std::int32_t degree = 0; degree <= max_degree; ++degree) {
+      const std::vector<const ReadTerm*> group = PaddedGroup(degree);
+      program_.degree_begin_.push_back(program_.periodic_.size());
+      for (const ReadTerm* t : group) {
+        program_.periodic_.push_back(t ? NodePair::Of(Renumber(t->prefix), t->single)
+                                       : NodePair::Of(0, 0));
+      }
+      const std::size_t powers = static_cast<std::size_t>(degree) + 1;
+      for (std::size_t block = 0; block < group.size(); block += 4) {
+        AppendBlockAmplitudes(&group[block], powers);
+      }
+    }
+    program_.degree_begin_.push_back(program_.periodic_.size());
+  }
+
+ private:
+  static constexpr std::size_t kPadding = static_cast<std::size_t>(-1);
+  struct ProvisionalAngle {
+    std::int32_t prefix, single;
+    int length;  // pairs in the prefix it stands for
+  };
+
+  bool CoefficientsLeft(std::size_t count) const {
+    for (const auto& s : streams_) {
+      if (consumed_ + count > s.size()) return false;
+    }
+    return true;
+  }
+
+  void AddPolynomial(const ListTerm& term) {
+    program_.polynomial_.push_back(
+        {term.degree, static_cast<std::uint32_t>(program_.polynomial_coefficients_.size())});
+    for (const auto& s : streams_) {
+      program_.polynomial_coefficients_.insert(program_.polynomial_coefficients_.end(),
+                                               s.begin() + consumed_,
+                                               s.begin() + consumed_ + term.coefficient_count);
+    }
+  }
+
+  // Nodes for the term's prefixes; the term itself adds its last pair to the
+  // longest one when it is evaluated (the zero angle and a single pair are a
+  // last pair added to the zero angle).
+  void AddPeriodic(const ListTerm& term) {
+    std::int32_t node = 0;
+    std::int32_t last = 0;
+    for (std::size_t p = 0; p < term.pairs.size(); ++p) {
+      const std::int32_t next = SingleNode(term.pairs[p].first, term.pairs[p].second);
+      if (p + 1 == term.pairs.size()) {
+        last = next;
+      } else if (p == 0) {
+        node = next;
+      } else {
+        node = CombinedNode(node, next, static_cast<int>(p + 1));
+      }
+    }
+    periodic_.push_back({node, last, term.degree, consumed_});
+  }
+
+  // The node of multiple j of argument m, signed; added at its first use.
+  std::int32_t SingleNode(std::int32_t j, std::int32_t m) {
+    const std::int32_t angle = (m - 1) * kMaxHarmonic + (std::abs(j) - 1);
+    auto [it, added] = single_node_.try_emplace(
+        j < 0 ? -angle - 1 : angle, static_cast<std::int32_t>(program_.singles_.size() + 1));
+    if (added) program_.singles_.push_back({angle, j < 0 ? -1.0 : 1.0});
+    return it->second;
+  }
+
+  // The provisional node of a prefix extended by a single angle.
+  std::int32_t CombinedNode(std::int32_t prefix, std::int32_t single, int length) {
+    auto [it, added] = combined_node_.try_emplace(
+        {prefix, single}, -1 - static_cast<std::int32_t>(combined_.size()));
+    if (added) combined_.push_back({prefix, single, length});
+    return it->second;
+  }
+
+  // The combined angles (provisional index) in node order, kPadding for the
+  // zero angle that evens out a length.
+  std::vector<std::size_t> CombinedSlotsByLength() const {
+    std::vector<std::size_t> order(combined_.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      return combined_[a].length < combined_[b].length;
+    });
+    std::vector<std::size_t> slots;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+      slots.push_back(order[k]);
+      const bool length_ends =
+          k + 1 == order.size() || combined_[order[k + 1]].length != combined_[order[k]].length;
+      if (length_ends && slots.size() % 2 != 0) slots.push_back(kPadding);
+    }
+    return slots;
+  }
+
+  std::int32_t Renumber(std::int32_t node) const {
+    return node < 0 ? final_number_[-1 - node] : node;
+  }
+
+  // The periodic terms of one degree in list order, padded with nullptr to
+  // a multiple of four.
+  std::vector<const ReadTerm*> PaddedGroup(std::int32_t degree) const {
     std::vector<const ReadTerm*> group;
-    for (const ReadTerm& t : periodic) {
+    for (const ReadTerm& t : periodic_) {
       if (t.degree == degree) group.push_back(&t);
     }
     while (group.size() % 4 != 0) group.push_back(nullptr);
-    degree_begin_.push_back(periodic_.size());
-    for (const ReadTerm* t : group) {
-      periodic_.push_back(t ? NodePair::Of(renumber(t->prefix), t->single) : NodePair::Of(0, 0));
-    }
-    // The (cosine, sine) amplitude pair of a group term, zero for padding.
-    auto amplitude = [&](const ReadTerm* t, std::size_t s, std::size_t d) {
-      if (!t) return DoublePair{0.0, 0.0};
-      return DoublePair{static_cast<double>(streams[s][t->first + 2 * d]),
-                        static_cast<double>(streams[s][t->first + 2 * d + 1])};
-    };
-    for (std::size_t block = 0; block < group.size(); block += 4) {
-      for (std::size_t s = 0; s < stream_count; ++s) {
-        for (std::size_t half = 0; half < 4; half += 2) {
-          for (std::size_t d = 0; d < powers; ++d) {
-            const DoublePair a = amplitude(group[block + half], s, d);
-            const DoublePair b = amplitude(group[block + half + 1], s, d);
-            periodic_coefficients_.push_back({DoubleQuad{a[0], a[1], b[0], b[1]}});
-          }
+    return group;
+  }
+
+  // Per stream: the amplitude quads of terms 0 and 1 (highest power first),
+  // then those of terms 2 and 3.
+  void AppendBlockAmplitudes(const ReadTerm* const* block, std::size_t powers) {
+    for (std::size_t s = 0; s < streams_.size(); ++s) {
+      for (std::size_t half = 0; half < 4; half += 2) {
+        for (std::size_t d = 0; d < powers; ++d) {
+          const DoublePair a = Amplitude(block[half], s, d);
+          const DoublePair b = Amplitude(block[half + 1], s, d);
+          program_.periodic_coefficients_.push_back({DoubleQuad{a[0], a[1], b[0], b[1]}});
         }
       }
     }
   }
-  degree_begin_.push_back(periodic_.size());
+
+  // The (cosine, sine) amplitude pair of power d of a term, zero for padding.
+  DoublePair Amplitude(const ReadTerm* t, std::size_t s, std::size_t d) const {
+    if (!t) return DoublePair{0.0, 0.0};
+    return DoublePair{static_cast<double>(streams_[s][t->first + 2 * d]),
+                      static_cast<double>(streams_[s][t->first + 2 * d + 1])};
+  }
+
+  SeriesProgram& program_;
+  const std::vector<std::vector<long double>>& streams_;
+  std::size_t consumed_ = 0;  // coefficients taken from each stream so far
+  std::map<std::int32_t, std::int32_t> single_node_;  // signed angle → node
+  std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> combined_node_;  // (prefix, single)
+  std::vector<ProvisionalAngle> combined_;  // provisional node −1 − i
+  std::vector<ReadTerm> periodic_;
+  std::vector<std::int32_t> final_number_;  // per provisional combined angle
+};
+
+SeriesProgram::SeriesProgram(std::span<const std::int32_t> terms, int argument_count,
+                             std::vector<std::vector<long double>> streams)
+    : stream_count_(static_cast<int>(streams.size())) {
+  Compiler compiler(*this, streams);
+  compiler.ReadTerms(terms, argument_count);
+  compiler.LayOutCombinedAngles();
+  compiler.LayOutPeriodicTerms();
   set_wide_vectors(true);
 }
 

@@ -125,6 +125,8 @@ class SeriesProgram {
     std::int32_t degree;
     std::uint32_t coefficients;  // first of degree + 1 per stream, streams in a row
   };
+  // Reads a term list and lays the program out, step by step (the constructor).
+  class Compiler;
 
   template <int kStreams, int kDegree>
   [[gnu::always_inline]] static inline void AddPeriodicBlocks(
