@@ -14,7 +14,6 @@ if(CMAKE_CROSSCOMPILING)
     message(FATAL_ERROR "GoogleTest sources not found in ${CHENGYAO_GTEST_SOURCE} "
                         "(apt-get install googletest)")
   endif()
-  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(${CHENGYAO_GTEST_SOURCE}/googletest ${CMAKE_BINARY_DIR}/googletest
                    EXCLUDE_FROM_ALL SYSTEM)
