@@ -22,7 +22,8 @@ packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev libjpeg62-turbo-dev l
 # The test suite also cross-compiles the core for arm64 and runs it under
 # qemu-user, with GoogleTest built from Debian's sources.
 if [[ $mode == test ]]; then
-  packages+=(g++-aarch64-linux-gnu qemu-user googletest libjpeg62-turbo-dev:arm64)
+  packages+=(g++-aarch64-linux-gnu qemu-user googletest libjpeg62-turbo-dev:arm64
+            libhowardhinnant-date-dev:arm64)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -179,25 +179,94 @@ TEST(PreciseHouseRules, BeyondThePolarCircleCuspsAreMarkedUndefinedNotNaN) {
 // FNV-1a over every drawing operation (the header prints every position,
 // angle and cusp) and the chart record's longitudes; the interpretation text
 // follows from those and the text library.
-std::uint64_t Digest(const RecordingCanvas& canvas, const ChartRecord& chart) {
+struct Fnv {
   std::uint64_t h = 1469598103934665603ull;
-  auto mix = [&h](const std::string& s) {
+  void Mix(const std::string& s) {
     for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
-  };
+  }
+};
+
+void MixPicture(Fnv& fnv, const RecordingCanvas& canvas) {
   for (const RecordingCanvas::Operation& op : canvas.operations()) {
     std::ostringstream line;
     line << op.kind << ' ' << op.x1 << ' ' << op.y1 << ' ' << op.x2 << ' ' << op.y2 << ' ' << op.text << ' '
          << op.pen << ' ' << op.brush << ' ' << op.font_color << ' ' << op.font_name << ' ' << op.font_size
          << ' ' << op.from_x << ' ' << op.from_y << '\n';
-    mix(line.str());
+    fnv.Mix(line.str());
   }
+}
+
+std::uint64_t PictureDigest(const RecordingCanvas& canvas) {
+  Fnv fnv;
+  MixPicture(fnv, canvas);
+  return fnv.h;
+}
+
+std::uint64_t Digest(const RecordingCanvas& canvas, const ChartRecord& chart) {
+  Fnv fnv;
+  MixPicture(fnv, canvas);
   std::ostringstream numbers;
   numbers.precision(17);
   numbers << chart.ascendant.longitude << ' ' << chart.midheaven.longitude;
   for (double c : chart.cusps) numbers << ' ' << c;
   for (const ChartBody& b : chart.bodies) numbers << ' ' << b.longitude << ' ' << int(b.house) << ' ' << b.degInHouse;
-  mix(numbers.str());
-  return h;
+  fnv.Mix(numbers.str());
+  return fnv.h;
+}
+
+// The same charts as numbers, recorded from the x86-64 build whose charts
+// give the digests below bit for bit: per line the year, the picture's
+// digest, ascendant, midheaven, the twelve cusps, then longitude, house and
+// degrees in the house of each body.
+struct RecordedChart {
+  int year = 0;
+  std::uint64_t picture = 0;
+  double ascendant = 0, midheaven = 0;
+  double cusps[12] = {};
+  double longitude[kBodyCount] = {};
+  int house[kBodyCount] = {};
+  double deg_in_house[kBodyCount] = {};
+};
+
+std::vector<RecordedChart> LoadRecordedCharts() {
+  std::istringstream in(
+      testing::ReadFixture(testing::SourceDir() + "/chart/tests/data/traditional_charts.txt"));
+  std::vector<RecordedChart> rows;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    RecordedChart r;
+    fields >> r.year >> r.picture >> r.ascendant >> r.midheaven;
+    for (double& c : r.cusps) fields >> c;
+    for (int i = 0; i < kBodyCount; ++i) fields >> r.longitude[i] >> r.house[i] >> r.deg_in_house[i];
+    EXPECT_FALSE(fields.fail()) << line;
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+// Another processor (arm64, with its own long double and libm) places the
+// bodies within about 1e-8" of x86-64: the picture must be the same, the
+// numbers the same within kPortableArcSeconds (degrees in the house are
+// single precision: within one float step at 30°).
+constexpr double kPortableArcSeconds = 1e-6;
+constexpr double kFloatStepAt30Degrees = 4e-6;
+
+void ExpectSameChart(const RecordedChart& r, const RecordingCanvas& canvas, const ChartRecord& chart) {
+  EXPECT_EQ(PictureDigest(canvas), r.picture) << r.year;
+  const double tolerance = kPortableArcSeconds * kArcSecond;
+  EXPECT_NEAR(Separation(chart.ascendant.longitude, r.ascendant), 0, tolerance) << r.year;
+  EXPECT_NEAR(Separation(chart.midheaven.longitude, r.midheaven), 0, tolerance) << r.year;
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_NEAR(Separation(chart.cusps[i], r.cusps[i]), 0, tolerance) << r.year << " cusp " << i;
+  }
+  for (int i = 0; i < kBodyCount; ++i) {
+    const ChartBody& b = chart.bodies[i];
+    EXPECT_NEAR(Separation(b.longitude, r.longitude[i]), 0, tolerance) << r.year << " body " << i;
+    EXPECT_EQ(int(b.house), r.house[i]) << r.year << " body " << i;
+    EXPECT_NEAR(b.degInHouse, r.deg_in_house[i], kFloatStepAt30Degrees) << r.year << " body " << i;
+  }
 }
 
 TEST(PreciseHouseRules, WithTheSettingOffTheChartIsTheOneTheTraditionalRulesAlwaysGave) {
@@ -212,13 +281,20 @@ TEST(PreciseHouseRules, WithTheSettingOffTheChartIsTheOneTheTraditionalRulesAlwa
       {1949, 10, 1, 15, 0, 116.38f, 39.9f, 12629674089455895713ull},
       {2012, 6, 30, 18, 5, 25.0f, 70.0f, 3068404478279486168ull},
   };
-  for (const Case& c : cases) {
+  const std::vector<RecordedChart> recorded = LoadRecordedCharts();
+  ASSERT_EQ(recorded.size(), std::size(cases));
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const Case& c = cases[k];
     testing::TempDir home;
     RichTextBox text;
     RecordingCanvas canvas;
     MZhanXingEx engine(text, canvas, home.path() + "/");
     ASSERT_TRUE(engine.ComputeNatal(GregorianBirth("对照", c.y, c.mo, c.d, c.h, c.mi, c.lon, c.lat)));
+#if defined(__x86_64__)
     EXPECT_EQ(Digest(canvas, engine.chart()), c.digest) << c.y;
+#endif
+    ASSERT_EQ(recorded[k].year, c.y);
+    ExpectSameChart(recorded[k], canvas, engine.chart());
   }
 }
 
