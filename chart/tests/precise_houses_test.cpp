@@ -202,7 +202,7 @@ std::uint64_t PictureDigest(const RecordingCanvas& canvas) {
   return fnv.h;
 }
 
-std::uint64_t Digest(const RecordingCanvas& canvas, const ChartRecord& chart) {
+[[maybe_unused]] std::uint64_t Digest(const RecordingCanvas& canvas, const ChartRecord& chart) {
   Fnv fnv;
   MixPicture(fnv, canvas);
   std::ostringstream numbers;
