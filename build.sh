@@ -29,16 +29,24 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# The arm64 libraries come from Debian's multiarch archive.
+need_arm64=0
+if [[ " ${missing[*]}" == *:arm64* ]] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  need_arm64=1
+fi
 if ((${#missing[@]})); then
   if [[ $(id -u) -eq 0 ]]; then
     echo "安装缺少的软件包 / installing: ${missing[*]}"
-    if [[ " ${missing[*]}" == *:arm64* ]] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    if ((need_arm64)); then
       dpkg --add-architecture arm64
     fi
     apt-get update -qq
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
   else
     echo "缺少软件包，请以 root 安装 / missing packages, install as root:" >&2
+    if ((need_arm64)); then
+      echo "  dpkg --add-architecture arm64 && apt-get update" >&2
+    fi
     echo "  apt-get install ${missing[*]}" >&2
     exit 1
   fi
