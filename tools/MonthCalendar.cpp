@@ -146,6 +146,20 @@ void DrawMonthGrid(ChartCanvas& canvas, const MonthLayout& month) {
     CentredText(canvas, x, cw, top, ch / 2, cell.upper);
     canvas.SetFontSize(9);
     CentredText(canvas, x, cw, top + ch / 2, ch / 2, cell.lower);
+    if (!cell.notes.empty()) {
+      canvas.SetBrushColor(kCalendarNoteMark);
+      canvas.SetPenColor(kCalendarNoteMark);
+      canvas.Ellipse(x + cw - 9, top + 3, x + cw - 3, top + 9);
+      canvas.SetBrushColor(kCalendarBackground);
+      canvas.SetPenColor(kCalendarBlack);
+    }
+  }
+}
+
+void AttachDayNotes(MonthLayout& month, const std::map<int, std::vector<std::string>>& notes) {
+  for (DayCell& cell : month.days) {
+    auto it = notes.find(cell.day);
+    cell.notes = it == notes.end() ? std::vector<std::string>{} : it->second;
   }
 }
 

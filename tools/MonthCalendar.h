@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -67,6 +68,9 @@ struct DayCell {
   std::uint32_t color = kCalendarBlue;  // red on the day of a term
   int upper_size = 14;                  // points; 10 on the day of a term
   std::string term;                     // the term's name on its day, else empty
+  // Lines about the day from outside the calendar (the transit events of the
+  // chart on show); a day with notes carries a mark in its corner.
+  std::vector<std::string> notes;
 };
 
 struct MonthLayout {
@@ -99,8 +103,12 @@ inline constexpr const char* kCalendarNoSuchDateTitle = "日期不对";
 std::optional<CalendarMessage> CheckCalendarMoment(const ChosenMoment& chosen);
 MonthLayout LayoutMonth(const ChosenMoment& chosen, int width, int height);
 
-// The grid: background, header with weekdays, lines, each day's two texts.
+// The grid: background, header with weekdays, lines, each day's two texts
+// and the mark of a day with notes.
 void DrawMonthGrid(ChartCanvas& canvas, const MonthLayout& month);
+inline constexpr std::uint32_t kCalendarNoteMark = 0x800080;  // purple
+// Gives each day its notes (day of the month → lines); others keep none.
+void AttachDayNotes(MonthLayout& month, const std::map<int, std::vector<std::string>>& notes);
 
 // The day under a click at (x, y) of the picture, if any (the header row,
 // the empty cells and the strip right of the seventh column choose none).

@@ -29,12 +29,20 @@ bool PerpetualCalendar::Redraw() {
   }
   controls_.year_position = chosen.year - kFirstCalendarYear;
   view_.month = LayoutMonth(chosen, picture_.Width(), picture_.Height());
+  if (notes_) AttachDayNotes(view_.month, notes_(chosen.year, chosen.month));
   DrawMonthGrid(picture_, view_.month);
   view_.term1 = view_.month.terms[0].text;
   view_.term2 = view_.month.terms[1].text;
   view_.pillars = ShowPillars(chosen, controls_.months_at_terms);
   view_.drawn = true;
   return true;
+}
+
+std::vector<std::string> PerpetualCalendar::NotesOf(int day) const {
+  for (const DayCell& cell : view_.month.days) {
+    if (cell.day == day) return cell.notes;
+  }
+  return {};
 }
 
 void PerpetualCalendar::YearSpun(int position) {

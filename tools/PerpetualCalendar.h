@@ -10,7 +10,10 @@
 //   calendar.view().pillars.lines[2];         // the day pillar
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/ChartCanvas.h"
 #include "platform/MomentControls.h"
@@ -59,6 +62,14 @@ class PerpetualCalendar {
   void PreviousMonth();         // "上一月"
   void NextMonth();             // "下一月"
   void GoToNow();               // "当前时间"
+  // Where the notes of each day of a month come from (the main window's
+  // transit events of the chart on show); none by default. The next redraw
+  // uses it.
+  using NotesProvider = std::function<std::map<int, std::vector<std::string>>(int year, int month)>;
+  void SetNotesProvider(NotesProvider provider) { notes_ = std::move(provider); }
+  // The notes of a day of the month on show (the day's tooltip).
+  std::vector<std::string> NotesOf(int day) const;
+
   // Img1MouseDown with the left button at (x, y) of the picture.
   void Click(int x, int y);
   // The arrow keys on the picture: the chosen day moves by `days` when the
@@ -72,6 +83,7 @@ class PerpetualCalendar {
 
   UserDialogs& ui_;
   ChartCanvas& picture_;
+  NotesProvider notes_;
   Controls controls_;
   View view_;
 };

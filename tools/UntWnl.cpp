@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "platform/NumberText.h"
@@ -104,6 +106,20 @@ void CalendarPicture::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && onLeftClick) {
     onLeftClick(event->position().toPoint().x(), event->position().toPoint().y());
   }
+}
+
+bool CalendarPicture::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip && tooltipAt) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = tooltipAt(help->pos().x(), help->pos().y());
+    if (text.isEmpty()) {
+      QToolTip::hideText();
+    } else {
+      QToolTip::showText(help->globalPos(), text, this);
+    }
+    return true;
+  }
+  return QWidget::event(event);
 }
 
 void CalendarPicture::keyPressEvent(QKeyEvent* event) {
@@ -220,6 +236,14 @@ void TFrmWnl::Build() {
   connect(BitBtn1, &QToolButton::clicked, this, &TFrmWnl::BitBtn1Click);
   connect(sbtnnow, &QToolButton::clicked, this, &TFrmWnl::sbtnnowClick);
   Img1->onLeftClick = [this](int x, int y) { Img1MouseDown(x, y); };
+  Img1->tooltipAt = [this](int x, int y) {
+    const std::optional<int> day = DayAt(calendar_->view().month, x, y);
+    QStringList lines;
+    if (day) {
+      for (const std::string& line : calendar_->NotesOf(*day)) lines << U(line);
+    }
+    return lines.join('\n');
+  };
   Img1->onArrow = [this](int days) { Run([days](PerpetualCalendar& c) { c.MoveDay(days); }); };
   SetTabChain({EdtYear, cbom, cbod, cbos, cbomin, chkjq, Img1, BitBtn2, BitBtn1, sbtnnow});
 }
@@ -240,6 +264,11 @@ void TFrmWnl::ShowControls() {
   memjie2->setPlainText(U(v.term2));
   memgz->setPlainText(U(v.pillars.Memo()));
   Img1->SetMarker(QRect(v.month.marker_x, v.month.marker_y, v.month.cw, v.month.ch));
+}
+
+void TFrmWnl::SetNotesProvider(PerpetualCalendar::NotesProvider provider) {
+  calendar_->SetNotesProvider(std::move(provider));
+  if (shown_once_) Run([](PerpetualCalendar& c) { c.Redraw(); });
 }
 
 void TFrmWnl::Run(const std::function<void(PerpetualCalendar&)>& event) {

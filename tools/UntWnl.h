@@ -42,11 +42,14 @@ class CalendarPicture : public QWidget {
 
   std::function<void(int x, int y)> onLeftClick;
   std::function<void(int days)> onArrow;
+  // The tooltip for a point of the picture; empty for none.
+  std::function<QString(int x, int y)> tooltipAt;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   const QtChartCanvas& canvas_;
@@ -72,6 +75,9 @@ class TFrmWnl : public QDialog {
   void Img1MouseDown(int x, int y);
 
   const PerpetualCalendar& calendar() const { return *calendar_; }
+  // The notes of each day (the transit events of the chart on show): a mark
+  // in the day's cell and the lines in its tooltip. Redraws the month.
+  void SetNotesProvider(PerpetualCalendar::NotesProvider provider);
 
   QLabel* labxiao = nullptr;          // the animal of the year
   QLabel* labtitle = nullptr;         // "2024年2月"

@@ -8,9 +8,7 @@
 #include "app/cli/Command.h"
 #include "app/cli/Json.h"
 #include "app/cli/NatalSession.h"
-#include "calendar/Yidate.h"
-#include "chart/ChartHeader.h"
-#include "chart/TransitSearch.h"
+#include "chart/TransitEventText.h"
 
 namespace chengyao::cli {
 namespace {
@@ -44,22 +42,6 @@ Status ReadChoices(const std::string& option, const std::string& text, const cha
   return Status::Ok();
 }
 
-// "乙巳年闰六月初三"
-std::string LunarText(const DateTime& t) {
-  const DateTimeParts p = t.Parts();
-  LunarDate lunar;
-  const bool leap = CYiDate().SolarToLunar(LunarDate{static_cast<std::int16_t>(p.year), static_cast<std::int16_t>(p.month),
-                                                     static_cast<std::int16_t>(p.day), 0, 0},
-                                           lunar);
-  return std::to_string(lunar.year) + "年" + LunarMonthDay(lunar, leap);
-}
-
-std::string NatalPointName(int p) {
-  if (p == kNatalAscendant) return "上升点";
-  if (p == kNatalMidheaven) return "天顶";
-  return BodyNames[p];
-}
-
 std::string NatalPointKey(int p) {
   if (p == kNatalAscendant) return "ascendant";
   if (p == kNatalMidheaven) return "midheaven";
@@ -80,25 +62,10 @@ const char* KindKey(TransitEventKind kind) {
   return "";
 }
 
-std::string EventText(const TransitEvent& e) {
-  std::string body = std::string(BodyNames[e.body]) + (e.retrograde && e.kind != TransitEventKind::Station ? "(逆)" : "");
-  switch (e.kind) {
-    case TransitEventKind::Aspect:
-      return "流年" + body + AspectTextNames[e.aspect] + "本命" + NatalPointName(e.natalPoint);
-    case TransitEventKind::SignIngress:
-      return body + "进入" + SignNames[e.sign] + "座";
-    case TransitEventKind::HouseIngress:
-      return body + "进入本命第" + std::to_string(e.house + 1) + "宫";
-    case TransitEventKind::Station:
-      return body + (e.retrograde ? "停滞转逆行" : "停滞转顺行");
-  }
-  return "";
-}
-
 Json EventJson(const TransitEvent& e) {
   Json j = Json::Object()
                .Set("moment", e.moment.ShortDateMinute())
-               .Set("lunar", LunarText(e.moment))
+               .Set("lunar", EventLunarDate(e.moment))
                .Set("kind", KindKey(e.kind))
                .Set("body", BodyEnglishNames[e.body])
                .Set("longitude", e.longitude)
@@ -148,7 +115,7 @@ int RunTransits(const Arguments& args, CliOutput& out) {
     return 0;
   }
   for (const TransitEvent& e : found) {
-    out.out << e.moment.ShortDateMinute() << "  农历" << LunarText(e.moment) << "  " << EventText(e) << "\n";
+    out.out << e.moment.ShortDateMinute() << "  农历" << EventLunarDate(e.moment) << "  " << TransitEventText(e) << "\n";
   }
   if (found.empty()) out.out << "这段时间没有所选的事件\n";
   return 0;

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
 
 #include "astro/Astropos.h"
+#include "chart/TransitEventText.h"
 #include "chart/Zhanxing.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/RichTextBox.h"
@@ -186,6 +188,22 @@ TEST_F(TransitSearchTest, EventsAreInTimeOrderInTheRequestsZoneAndWithinTheSpan)
   }
   r.to = r.from;
   EXPECT_TRUE(SearchTransits(r).empty());
+}
+
+TEST_F(TransitSearchTest, AMonthsNotesListEachDaysEventsWithTheirClockAndText) {
+  const auto notes = TransitNotesOfMonth(engine_.chart(), 8, 2026, 7);
+  const std::vector<TransitEvent> events = SearchTransits(Request(At(2026, 7, 1), At(2026, 8, 1)));
+  std::size_t lines = 0;
+  for (const auto& [day, list] : notes) {
+    EXPECT_GE(day, 1);
+    EXPECT_LE(day, 31);
+    lines += list.size();
+  }
+  EXPECT_EQ(lines, events.size());
+  // Saturn turns retrograde on 27 July 2026 at 03:58.
+  const std::vector<std::string>& day27 = notes.at(27);
+  EXPECT_NE(std::find(day27.begin(), day27.end(), "03:58 土星停滞转逆行"), day27.end());
+  EXPECT_EQ(EventLunarDate(At(2026, 7, 27)), "2026年六月十四");
 }
 
 }  // namespace

@@ -249,3 +249,43 @@ TEST(PerpetualCalendar, EventsFollowTheirControls) {
 
 }  // namespace
 }  // namespace chengyao
+
+namespace chengyao {
+namespace {
+
+TEST(PerpetualCalendar, DaysWithNotesCarryAMarkAndTheirLines) {
+  testing::ScriptedDialogs ui;
+  RecordingCanvas canvas(450, 330);
+  PerpetualCalendar calendar(ui, canvas);
+  ui.now = *DateTime::FromParts(2024, 2, 10, 14, 30);
+  calendar.Create();
+  std::vector<std::pair<int, int>> asked;
+  calendar.SetNotesProvider([&asked](int year, int month) {
+    asked.emplace_back(year, month);
+    return std::map<int, std::vector<std::string>>{{4, {"17:27 太阳进入水瓶座"}}, {29, {"a", "b"}}};
+  });
+  ASSERT_TRUE(calendar.Redraw());
+  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{2024, 2}}));
+  EXPECT_EQ(calendar.NotesOf(4), std::vector<std::string>{"17:27 太阳进入水瓶座"});
+  EXPECT_EQ(calendar.NotesOf(29).size(), 2u);
+  EXPECT_TRUE(calendar.NotesOf(5).empty());
+  // One mark each, in the top right corner of the day's cell.
+  const MonthLayout& month = calendar.view().month;
+  std::vector<RecordingCanvas::Operation> marks;
+  for (const auto& op : canvas.Only("Ellipse")) {
+    if (op.brush == kCalendarNoteMark) marks.push_back(op);
+  }
+  ASSERT_EQ(marks.size(), 2u);
+  const DayCell& fourth = month.days[3];
+  EXPECT_EQ(marks[0].x2, (fourth.column + 1) * month.cw - 3);
+  EXPECT_EQ(marks[0].y1, fourth.row * month.ch + 3);
+  // Without a provider no day has notes.
+  calendar.SetNotesProvider(nullptr);
+  canvas.ClearOperations();
+  ASSERT_TRUE(calendar.Redraw());
+  EXPECT_TRUE(calendar.NotesOf(4).empty());
+  EXPECT_TRUE(canvas.Only("Ellipse").empty());
+}
+
+}  // namespace
+}  // namespace chengyao
