@@ -132,3 +132,55 @@ TEST_F(ChartSettingsWindow, DefaultsThenCancelLeaveTheFile) {
 
 }  // namespace
 }  // namespace chengyao
+
+#include <QDateEdit>
+#include <QTreeWidget>
+
+#include "chart/UntTransitEvents.h"
+#include "chart/Zhanxing.h"
+#include "platform/RecordingCanvas.h"
+#include "platform/RichTextBox.h"
+
+namespace chengyao {
+namespace {
+
+TEST(TransitEventsWindow, ListsTheSpansEventsAndOpensTheTransitOfARow) {
+  testing::TempDir home;
+  RichTextBox text;
+  RecordingCanvas canvas;
+  MZhanXingEx engine(text, canvas, home.path() + "/");
+  ASSERT_TRUE(engine.ComputeChart(GregorianBirth("事件", 1990, 5, 17, 14, 30, 119.3f, 26.08f)));
+  testing::ScriptedDialogs ui;
+  ui.now = *DateTime::FromParts(2026, 7, 20, 9, 0);
+  std::vector<TransitMoment> opened;
+  TFrmTransitEvents dialog(engine.chart(), 8, ui, [&opened](const TransitMoment& m) { opened.push_back(m); });
+  EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("行运事件"));
+  EXPECT_EQ(testing::UnnamedControls(&dialog), QStringList());
+  dialog.DteTo->setDate(QDate(2026, 7, 31));
+  dialog.CboBody->setCurrentIndex(7);  // 土星
+  QTest::mouseClick(dialog.BtnSearch, Qt::LeftButton);
+  ASSERT_GE(dialog.LstEvents->topLevelItemCount(), 1);
+  QTreeWidgetItem* station = nullptr;
+  for (int i = 0; i < dialog.LstEvents->topLevelItemCount(); ++i) {
+    if (dialog.LstEvents->topLevelItem(i)->text(2) == QString::fromUtf8("土星停滞转逆行")) {
+      station = dialog.LstEvents->topLevelItem(i);
+    }
+  }
+  ASSERT_NE(station, nullptr);
+  EXPECT_EQ(station->text(0), "2026-07-27 03:58");
+  dialog.LstEvents->setCurrentItem(station);
+  QTest::keyClick(dialog.LstEvents, Qt::Key_Return);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].day, 27);
+  EXPECT_EQ(opened[0].hour, 3);
+  EXPECT_EQ(opened[0].minute, 58);
+  // A backwards span is refused with its message and keeps the list.
+  const int rows = dialog.LstEvents->topLevelItemCount();
+  dialog.DteTo->setDate(QDate(2026, 1, 1));
+  QTest::mouseClick(dialog.BtnSearch, Qt::LeftButton);
+  EXPECT_EQ(ui.LastText(), kTransitEventsSpanText);
+  EXPECT_EQ(dialog.LstEvents->topLevelItemCount(), rows);
+}
+
+}  // namespace
+}  // namespace chengyao

@@ -1,0 +1,84 @@
+#include "chart/TransitEventsModel.h"
+
+#include <gtest/gtest.h>
+
+#include "chart/Zhanxing.h"
+#include "platform/RecordingCanvas.h"
+#include "platform/RichTextBox.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/TempDir.h"
+
+namespace chengyao {
+namespace {
+
+class TransitEventsModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(engine_.ComputeChart(GregorianBirth("事件", 1990, 5, 17, 14, 30, 119.3f, 26.08f)));
+    ui_.now = *DateTime::FromParts(2026, 7, 1, 9, 0);
+  }
+  testing::TempDir home_;
+  RichTextBox text_;
+  RecordingCanvas canvas_;
+  MZhanXingEx engine_{text_, canvas_, home_.path() + "/"};
+  testing::ScriptedDialogs ui_;
+};
+
+TEST_F(TransitEventsModelTest, AYearFromTodayByDefaultAndTheRowsOfTheSpan) {
+  TransitEventsModel model(engine_.chart(), 8, ui_.now);
+  EXPECT_EQ(model.controls().fromYear, 2026);
+  EXPECT_EQ(model.controls().fromMonth, 7);
+  EXPECT_EQ(model.controls().toYear, 2027);
+  EXPECT_EQ(model.controls().toMonth, 6);
+  EXPECT_EQ(model.controls().toDay, 30);
+  model.controls().toYear = 2026;
+  model.controls().toMonth = 7;
+  model.controls().toDay = 31;
+  model.controls().body = 7;  // 土星 alone
+  model.controls().kinds = {false, false, false, true};
+  ASSERT_TRUE(model.Search(ui_));
+  ASSERT_EQ(model.rows().size(), 1u);
+  EXPECT_EQ(model.rows()[0].moment, "2026-07-27 03:58");
+  EXPECT_EQ(model.rows()[0].lunar, "2026年六月十四");
+  EXPECT_EQ(model.rows()[0].event, "土星停滞转逆行");
+  const TransitMoment m = model.MomentOf(0);
+  EXPECT_EQ((std::array<int, 6>{m.year, m.month, m.day, m.hour, m.minute, m.zone}),
+            (std::array<int, 6>{2026, 7, 27, 3, 58, 8}));
+  EXPECT_TRUE(ui_.shown.empty());
+}
+
+TEST_F(TransitEventsModelTest, ASpanBackwardsTooLongOrOutOfRangeIsRefusedWithAMessage) {
+  struct Case {
+    int from_year, to_year, to_month;
+    const char* message;
+  } cases[] = {
+      {2026, 2026, 6, kTransitEventsSpanText},
+      {2000, 2030, 12, kTransitEventsLongText},
+      {1799, 1800, 1, kTransitEventsYearsText},
+  };
+  for (const Case& c : cases) {
+    TransitEventsModel model(engine_.chart(), 8, ui_.now);
+    model.controls().fromYear = c.from_year;
+    model.controls().toYear = c.to_year;
+    model.controls().toMonth = c.to_month;
+    ui_.shown.clear();
+    EXPECT_FALSE(model.Search(ui_)) << c.message;
+    ASSERT_EQ(ui_.shown.size(), 1u);
+    EXPECT_EQ(ui_.shown[0].text, c.message);
+    EXPECT_EQ(ui_.shown[0].title, kTransitEventsTitle);
+    EXPECT_TRUE(model.rows().empty());
+  }
+}
+
+TEST_F(TransitEventsModelTest, AWesternZoneGivesItsCodeToTheTransitMoment) {
+  TransitEventsModel model(engine_.chart(), -5, ui_.now);
+  model.controls().toYear = 2026;
+  model.controls().toMonth = 7;
+  model.controls().toDay = 2;
+  ASSERT_TRUE(model.Search(ui_));
+  ASSERT_FALSE(model.rows().empty());
+  EXPECT_EQ(model.MomentOf(0).zone, 17);  // UTC−5
+}
+
+}  // namespace
+}  // namespace chengyao
