@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "astro/Class_coord.h"
 #include "astro/Class_solar.h"
+#include "calendar/Sexagenary.h"
 #include "calendar/Yidate.h"
 #include "chart/Zhanxing.h"
 #include "places/ProvinceNames.h"
@@ -257,6 +259,34 @@ Result<std::vector<SensitivityChange>> ScanTimeSensitivity(MZhanXingEx& engine, 
   // Leave the engine with the birth's own chart.
   if (!engine.ComputeChart(birth)) return R::Error(engine.ErrorMessage());
   return changes;
+}
+
+std::string SensitivityValueName(const SensitivityChange& c, int value) {
+  if (c.item == SensitiveItem::HourPillar || c.item == SensitiveItem::DayPillar) return SexagenaryName(value);
+  if (c.item == SensitiveItem::BodyHouse) return "第" + std::to_string(value + 1) + "宫";
+  return SignNames[value];
+}
+
+BirthTimeReport ReportBirthTime(const MZhanXingEx& engine, const DaylightSavingDecision& dst) {
+  const DateTime standard = dst.applied ? engine.localMoment() : dst.check.standardTime;
+  MAstroPos pos;
+  // The engine's copy: the zone in hours, an unknown place already at 120°E.
+  return BirthTimeReport{dst, ComputeSolarTime(pos, standard, engine.birth().zone, engine.birth().longitude)};
+}
+
+std::string DaylightSavingLine(const BirthTimeReport& r) {
+  const std::string dst = DescribeDaylightSaving(r.dst.check);
+  return (dst.empty() ? std::string("未实行") : dst) + (r.dst.applied ? "（已校正）" : "") + "  [" +
+         r.dst.check.zoneName + "]";
+}
+
+std::string SolarTimeLine(const BirthTimeReport& r) {
+  char line[200];
+  std::snprintf(line, sizeof line, "标准时间: %s  地方平太阳时: %s (%+.1f分)  真太阳时: %s (时差%+.1f分)",
+                r.solar.standardTime.ShortDateMinute().c_str(), r.solar.localMeanTime.ShortDateMinute().c_str(),
+                r.solar.longitudeMinutes, r.solar.trueSolarTime.ShortDateMinute().c_str(),
+                r.solar.equationOfTimeMinutes);
+  return line;
 }
 
 std::string SensitiveItemName(const SensitivityChange& change) {

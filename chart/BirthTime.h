@@ -124,5 +124,21 @@ Result<std::vector<SensitivityChange>> ScanTimeSensitivity(MZhanXingEx& engine, 
 
 // Chinese name of an item ("上升星座", "月亮星座", "太阳宫位", "时柱", …).
 std::string SensitiveItemName(const SensitivityChange& change);
+// A value of the item: "金牛", "第3宫", "甲子".
+std::string SensitivityValueName(const SensitivityChange& change, int value);
+
+// What the birth-time assistant says of a computed chart: the daylight-saving
+// check of its birth and the true solar time of the real standard time (the
+// corrected birth, or the clock less a daylight saving in force that the
+// chart was asked not to correct).
+struct BirthTimeReport {
+  DaylightSavingDecision dst;
+  SolarTime solar;
+};
+BirthTimeReport ReportBirthTime(const MZhanXingEx& engine, const DaylightSavingDecision& dst);
+// "出生时正实行夏令时，标准时间为 …（已校正）  [Asia/Shanghai]", or "未实行  […]".
+std::string DaylightSavingLine(const BirthTimeReport& report);
+// "标准时间: …  地方平太阳时: … (-14.4分)  真太阳时: … (时差-3.8分)".
+std::string SolarTimeLine(const BirthTimeReport& report);
 
 }  // namespace chengyao

@@ -117,23 +117,6 @@ const char* ClockKindName(ClockTimeKind kind) {
   return "unique";
 }
 
-// What the birth-time assistant says of the charted birth.
-struct BirthTimeReport {
-  DaylightSavingDecision dst;
-  SolarTime solar;
-};
-
-BirthTimeReport ReportBirthTime(const NatalSession& session) {
-  const MZhanXingEx& engine = session.engine();
-  const DaylightSavingDecision& dst = *session.daylightSaving();
-  // The real standard time: the corrected birth, or the clock less the
-  // daylight saving in force that the chart was asked not to correct.
-  const DateTime standard = dst.applied ? engine.localMoment() : dst.check.standardTime;
-  MAstroPos pos;
-  // The engine's copy: the zone in hours, an unknown place already at 120°E.
-  return BirthTimeReport{dst, ComputeSolarTime(pos, standard, engine.birth().zone, engine.birth().longitude)};
-}
-
 // Corrections to 0.01 minute: the coordinates are held in single precision.
 double Hundredths(double minutes) { return std::round(minutes * 100) / 100; }
 
@@ -152,14 +135,7 @@ Json BirthTimeJson(const BirthTimeReport& r) {
 }
 
 void PrintBirthTime(std::ostream& out, const BirthTimeReport& r) {
-  const std::string dst = DescribeDaylightSaving(r.dst.check);
-  out << "夏令时: " << (dst.empty() ? "未实行" : dst) << (r.dst.applied ? "（已校正）" : "") << "  [" << r.dst.check.zoneName
-      << "]\n";
-  char line[200];
-  std::snprintf(line, sizeof line, "标准时间: %s  地方平太阳时: %s (%+.1f分)  真太阳时: %s (时差%+.1f分)\n",
-                r.solar.standardTime.ShortDateMinute().c_str(), r.solar.localMeanTime.ShortDateMinute().c_str(),
-                r.solar.longitudeMinutes, r.solar.trueSolarTime.ShortDateMinute().c_str(), r.solar.equationOfTimeMinutes);
-  out << line;
+  out << "夏令时: " << DaylightSavingLine(r) << "\n" << SolarTimeLine(r) << "\n";
 }
 
 const char* SensitiveItemKey(SensitiveItem item) {
@@ -178,14 +154,6 @@ const char* SensitiveItemKey(SensitiveItem item) {
       return "dayPillar";
   }
   return "";
-}
-
-bool IsPillar(SensitiveItem item) { return item == SensitiveItem::HourPillar || item == SensitiveItem::DayPillar; }
-
-std::string ValueName(const SensitivityChange& c, int value) {
-  if (IsPillar(c.item)) return SexagenaryName(value);
-  if (c.item == SensitiveItem::BodyHouse) return "第" + std::to_string(value + 1) + "宫";
-  return SignNames[value];
 }
 
 Json SensitivityJson(const std::vector<SensitivityChange>& changes) {
@@ -207,7 +175,7 @@ void PrintSensitivity(std::ostream& out, const std::vector<SensitivityChange>& c
     char offset[16];
     std::snprintf(offset, sizeof offset, "%+d分", c.offsetMinutes);
     out << "  " << c.moment.ShortDateMinute() << " (" << offset << ") " << SensitiveItemName(c) << " "
-        << ValueName(c, c.before) << "→" << ValueName(c, c.after) << "\n";
+        << SensitivityValueName(c, c.before) << "→" << SensitivityValueName(c, c.after) << "\n";
   }
 }
 
@@ -233,7 +201,7 @@ int RunNatal(const Arguments& args, CliOutput& out) {
     std::string title = engine.birth().name + "的本命盘解说";
     if (Status s = SaveText((*session)->text(), *text_file, encoding, title); !s) return Fail(out, s.message());
   }
-  const BirthTimeReport birth_time = ReportBirthTime(**session);
+  const BirthTimeReport birth_time = ReportBirthTime((*session)->engine(), *(*session)->daylightSaving());
   if (birth_time.dst.check.inForce && !birth_time.dst.applied) {
     out.err << "警告：" << DescribeDaylightSaving(birth_time.dst.check) << "；如需校正请加 --dst auto\n";
   }

@@ -5,12 +5,18 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
+#include "chart/UntBirthTime.h"
 #include "chart/UntLiuN.h"
+#include "chart/UntTransitEvents.h"
+#include "chart/Zhanxing.h"
+#include "platform/RecordingCanvas.h"
+#include "platform/RichTextBox.h"
 #include "chart/UntSetPan.h"
 #include "places/UntDiLi.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -49,6 +55,27 @@ TEST_F(DialogScreenshots, TransitTime) {
   TransitMoment moment{2024, 2, 10, 14, 30, 8, ""};
   TFrmLiuNian dialog(moment, ui_);
   Take(&dialog, "transit-time");
+}
+
+// A summer birth of 1988 in 北京, when China kept daylight saving time.
+TEST_F(DialogScreenshots, BirthTimeCheck) {
+  BirthRecord birth = GregorianBirth("夏至", 1988, 7, 1, 10, 30, 116.4f, 39.9f);
+  birth.province = 1;
+  const DaylightSavingDecision dst = ApplyDaylightSaving(birth, DstMode::Off).value();
+  TFrmBirthTime dialog(birth, dst, home_dir_);
+  Take(&dialog, "birth-time-check");
+}
+
+TEST_F(DialogScreenshots, TransitEvents) {
+  RichTextBox text;
+  RecordingCanvas canvas;
+  MZhanXingEx engine(text, canvas, home_dir_);
+  ASSERT_TRUE(engine.ComputeChart(GregorianBirth("行运", 1990, 5, 17, 14, 30, 119.3f, 26.08f)));
+  ui_.now = *DateTime::FromParts(2026, 7, 1, 9, 0);
+  TFrmTransitEvents dialog(engine.chart(), 8, ui_, [](const TransitMoment&) {});
+  dialog.CboBody->setCurrentIndex(6);  // 木星
+  dialog.BtnSearchClick();
+  Take(&dialog, "transit-events");
 }
 
 TEST_F(DialogScreenshots, ChartSettings) {

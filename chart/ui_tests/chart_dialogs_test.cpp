@@ -184,3 +184,39 @@ TEST(TransitEventsWindow, ListsTheSpansEventsAndOpensTheTransitOfARow) {
 
 }  // namespace
 }  // namespace chengyao
+
+#include <QSpinBox>
+
+#include "chart/UntBirthTime.h"
+
+namespace chengyao {
+namespace {
+
+TEST(BirthTimeWindow, AnswersTheThreeQuestionsForAChartOfThe1988Summer) {
+  testing::TempDir home;
+  BirthRecord birth = GregorianBirth("夏至", 1988, 7, 1, 10, 30, 116.4f, 39.9f);
+  birth.province = 1;  // 北京市
+  const DaylightSavingDecision dst = ApplyDaylightSaving(birth, DstMode::Off).value();
+  TFrmBirthTime dialog(birth, dst, home.path() + "/");
+  EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("出生时间核对"));
+  EXPECT_EQ(testing::UnnamedControls(&dialog), QStringList());
+  EXPECT_TRUE(dialog.LabDst->text().contains(QString::fromUtf8("出生时正实行夏令时，标准时间为 1988-07-01 09:30")))
+      << dialog.LabDst->text().toStdString();
+  EXPECT_TRUE(dialog.LabSolar->text().contains(QString::fromUtf8("标准时间: 1988-07-01 09:30")))
+      << dialog.LabSolar->text().toStdString();
+  EXPECT_TRUE(dialog.LabSolar->text().contains(QString::fromUtf8("地方平太阳时: 1988-07-01 09:15")));
+  const int within30 = dialog.LstChanges->topLevelItemCount();
+  EXPECT_GE(within30, 1);
+  dialog.SpnWindow->setValue(120);
+  EXPECT_GT(dialog.LstChanges->topLevelItemCount(), within30);
+  // The hour pillar turns at 11:00.
+  bool hour_pillar = false;
+  for (int i = 0; i < dialog.LstChanges->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* row = dialog.LstChanges->topLevelItem(i);
+    if (row->text(2) == QString::fromUtf8("时柱") && row->text(0) == "1988-07-01 11:00") hour_pillar = true;
+  }
+  EXPECT_TRUE(hour_pillar);
+}
+
+}  // namespace
+}  // namespace chengyao

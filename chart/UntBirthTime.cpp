@@ -1,0 +1,124 @@
+#include "chart/UntBirthTime.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "chart/Zhanxing.h"
+#include "platform/RecordingCanvas.h"
+#include "platform/RichTextBox.h"
+#include "platform/UntFormStyle.h"
+
+namespace chengyao {
+namespace {
+
+// An engine of its own: the scan computes many shifted charts, and the main
+// window's engine keeps the chart on show.
+struct ScratchEngine {
+  explicit ScratchEngine(const std::string& programDir) : engine(text, canvas, programDir) {}
+  RichTextBox text;
+  RecordingCanvas canvas;
+  MZhanXingEx engine;
+};
+
+QLabel* Answer(QWidget* parent, const char* name) {
+  auto* label = new QLabel(parent);
+  label->setWordWrap(true);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  label->setFocusPolicy(Qt::StrongFocus);
+  label->setAccessibleName(U(name));
+  return label;
+}
+
+}  // namespace
+
+TFrmBirthTime::TFrmBirthTime(const BirthRecord& birth, const DaylightSavingDecision& dst, std::string programDir,
+                             QWidget* parent)
+    : QDialog(parent), birth_(birth), dst_(dst), program_dir_(std::move(programDir)) {
+  setWindowTitle(U(kBirthTimeCaption));
+  setAccessibleName(U(kBirthTimeCaption));
+  auto* dst_box = new QGroupBox(U("夏令时"), this);
+  LabDst = Answer(dst_box, "夏令时");
+  (new QVBoxLayout(dst_box))->addWidget(LabDst);
+  auto* solar_box = new QGroupBox(U("真太阳时"), this);
+  LabSolar = Answer(solar_box, "真太阳时");
+  (new QVBoxLayout(solar_box))->addWidget(LabSolar);
+
+  auto* changes_box = new QGroupBox(U("出生时间前后星盘的变化"), this);
+  auto* window_label = new QLabel(U("前后分钟"), changes_box);
+  SpnWindow = new QSpinBox(changes_box);
+  SpnWindow->setRange(5, 240);
+  SpnWindow->setSingleStep(5);
+  SpnWindow->setValue(30);
+  SpnWindow->setAccessibleName(U("前后分钟"));
+  if (auto* line = SpnWindow->findChild<QLineEdit*>()) line->setAccessibleName(U("前后分钟"));
+  window_label->setBuddy(SpnWindow);
+  LstChanges = new QTreeWidget(changes_box);
+  LstChanges->setAccessibleName(U("星盘变化"));
+  LstChanges->setColumnCount(4);
+  LstChanges->setHeaderLabels({U("时刻"), U("相差"), U("项目"), U("变化")});
+  LstChanges->setRootIsDecorated(false);
+  LstChanges->setUniformRowHeights(true);
+  LstChanges->setColumnWidth(0, 130);
+  LstChanges->setColumnWidth(1, 60);
+  LstChanges->setColumnWidth(2, 100);
+  LstChanges->header()->setStretchLastSection(true);
+  LstChanges->setMinimumSize(480, 220);
+  auto* spin_row = new QHBoxLayout;
+  spin_row->addWidget(window_label);
+  spin_row->addWidget(SpnWindow);
+  spin_row->addStretch(1);
+  auto* changes_layout = new QVBoxLayout(changes_box);
+  changes_layout->addLayout(spin_row);
+  changes_layout->addWidget(LstChanges, 1);
+
+  BtnClose = new QPushButton(U("关闭"), this);
+  BtnClose->setDefault(true);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(BtnClose);
+  auto* outer = new QVBoxLayout(this);
+  outer->addWidget(dst_box);
+  outer->addWidget(solar_box);
+  outer->addWidget(changes_box, 1);
+  outer->addLayout(buttons);
+  SetTabChain({LabDst, LabSolar, SpnWindow, LstChanges, BtnClose});
+  connect(BtnClose, &QPushButton::clicked, this, &QDialog::accept);
+  connect(SpnWindow, &QSpinBox::valueChanged, this, &TFrmBirthTime::SpnWindowChange);
+
+  ScratchEngine scratch(program_dir_);
+  if (scratch.engine.ComputeChart(birth_)) {
+    const BirthTimeReport report = ReportBirthTime(scratch.engine, dst_);
+    LabDst->setText(U(DaylightSavingLine(report)));
+    // One answer a line: standard time, local mean time, true solar time.
+    LabSolar->setText(U(SolarTimeLine(report)).replace(QStringLiteral("  "), QStringLiteral("\n")));
+  } else {
+    LabDst->setText(U(scratch.engine.ErrorMessage()));
+  }
+  SpnWindowChange();
+}
+
+void TFrmBirthTime::SpnWindowChange() {
+  LstChanges->clear();
+  ScratchEngine scratch(program_dir_);
+  Result<std::vector<SensitivityChange>> changes = ScanTimeSensitivity(scratch.engine, birth_, SpnWindow->value());
+  if (!changes) return;
+  QList<QTreeWidgetItem*> rows;
+  for (const SensitivityChange& c : *changes) {
+    rows << new QTreeWidgetItem(QStringList{U(c.moment.ShortDateMinute()),
+                                            QString::asprintf("%+d", c.offsetMinutes) + U("分"),
+                                            U(SensitiveItemName(c)),
+                                            U(SensitivityValueName(c, c.before) + " → " +
+                                              SensitivityValueName(c, c.after))});
+  }
+  if (rows.isEmpty()) rows << new QTreeWidgetItem(QStringList{U("这段时间内星盘没有变化")});
+  LstChanges->addTopLevelItems(rows);
+}
+
+}  // namespace chengyao
