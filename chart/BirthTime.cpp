@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "astro/Astromath.h"
 #include "astro/Class_coord.h"
 #include "astro/Class_solar.h"
 #include "calendar/Sexagenary.h"
@@ -84,26 +85,16 @@ Result<DaylightSavingCheck> CheckDaylightSaving(const std::string& zoneName, con
   const date::local_info info = zone->get_info(ToLocalSeconds(clock));
   DaylightSavingCheck check;
   check.zoneName = zoneName;
-  check.standardTime = clock;
-  switch (info.result) {
-    case date::local_info::unique:
-      check.kind = ClockTimeKind::Unique;
-      check.saveMinutes = SaveMinutes(*zone, info.first);
-      check.inForce = info.first.save != std::chrono::minutes{0};
-      check.abbreviation = info.first.abbrev;
-      break;
-    case date::local_info::ambiguous:
-      // The first reading is the daylight one, before the clock went back.
-      check.kind = ClockTimeKind::Repeated;
-      check.saveMinutes = SaveMinutes(*zone, info.first);
-      check.inForce = info.first.save != std::chrono::minutes{0};
-      check.abbreviation = info.first.abbrev;
-      break;
-    case date::local_info::nonexistent:
-      // Taken as standard time: the clock never showed it.
-      check.kind = ClockTimeKind::Skipped;
-      check.abbreviation = info.first.abbrev;
-      break;
+  check.abbreviation = info.first.abbrev;
+  if (info.result == date::local_info::nonexistent) {
+    // Taken as standard time: the clock never showed it.
+    check.kind = ClockTimeKind::Skipped;
+  } else {
+    // Of a repeated time the first reading is the daylight one, before the
+    // clock went back.
+    check.kind = info.result == date::local_info::ambiguous ? ClockTimeKind::Repeated : ClockTimeKind::Unique;
+    check.saveMinutes = SaveMinutes(*zone, info.first);
+    check.inForce = info.first.save != std::chrono::minutes{0};
   }
   check.standardTime = clock.AddSeconds(-60LL * check.saveMinutes);
   return check;
@@ -145,7 +136,7 @@ double EquationOfTimeMinutes(const MAstroPos& pos) {
   const double l = lambda / kDegrees, b = beta / kDegrees;
   double alpha = std::atan2(std::sin(l) * std::cos(eps) - std::tan(b) * std::sin(eps), std::cos(l)) * kDegrees;
   // The Sun's mean longitude (Meeus 28.2), τ in Julian millennia from J2000.
-  const double tau = static_cast<double>((jd - 2451545.0L) / 365250);
+  const double tau = static_cast<double>(JulianMillennia(jd));
   double mean = 280.4664567 +
                 tau * (360007.6982779 + tau * (0.03032028 + tau * (1.0 / 49931 - tau * (1.0 / 15300 + tau / 2e6))));
   double e = mean - 0.0057183 - alpha + nutation.delta_psi * kDegrees * std::cos(eps);
@@ -261,6 +252,13 @@ Result<std::vector<SensitivityChange>> ScanTimeSensitivity(MZhanXingEx& engine, 
   return changes;
 }
 
+// "+3.7分", "-14.4分": to a tenth, with the decimal point whatever the locale.
+std::string SignedMinutes(double minutes) {
+  const long tenths = std::lround(std::fabs(minutes) * 10);
+  return std::string(minutes < 0 && tenths != 0 ? "-" : "+") + std::to_string(tenths / 10) + "." +
+         std::to_string(tenths % 10) + "分";
+}
+
 std::string SensitivityValueName(const SensitivityChange& c, int value) {
   if (c.item == SensitiveItem::HourPillar || c.item == SensitiveItem::DayPillar) return SexagenaryName(value);
   if (c.item == SensitiveItem::BodyHouse) return "第" + std::to_string(value + 1) + "宫";
@@ -280,13 +278,11 @@ std::string DaylightSavingLine(const BirthTimeReport& r) {
          r.dst.check.zoneName + "]";
 }
 
-std::string SolarTimeLine(const BirthTimeReport& r) {
-  char line[200];
-  std::snprintf(line, sizeof line, "标准时间: %s  地方平太阳时: %s (%+.1f分)  真太阳时: %s (时差%+.1f分)",
-                r.solar.standardTime.ShortDateMinute().c_str(), r.solar.localMeanTime.ShortDateMinute().c_str(),
-                r.solar.longitudeMinutes, r.solar.trueSolarTime.ShortDateMinute().c_str(),
-                r.solar.equationOfTimeMinutes);
-  return line;
+std::array<std::string, 3> SolarTimeLines(const BirthTimeReport& r) {
+  return {"标准时间: " + r.solar.standardTime.ShortDateMinute(),
+          "地方平太阳时: " + r.solar.localMeanTime.ShortDateMinute() + " (" + SignedMinutes(r.solar.longitudeMinutes) + ")",
+          "真太阳时: " + r.solar.trueSolarTime.ShortDateMinute() + " (时差" +
+              SignedMinutes(r.solar.equationOfTimeMinutes) + ")"};
 }
 
 std::string SensitiveItemName(const SensitivityChange& change) {

@@ -21,6 +21,7 @@
 //   auto changes = ScanTimeSensitivity(engine, birth, 30);
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -138,7 +139,9 @@ struct BirthTimeReport {
 BirthTimeReport ReportBirthTime(const MZhanXingEx& engine, const DaylightSavingDecision& dst);
 // "出生时正实行夏令时，标准时间为 …（已校正）  [Asia/Shanghai]", or "未实行  […]".
 std::string DaylightSavingLine(const BirthTimeReport& report);
-// "标准时间: …  地方平太阳时: … (-14.4分)  真太阳时: … (时差-3.8分)".
-std::string SolarTimeLine(const BirthTimeReport& report);
+// "标准时间: …", "地方平太阳时: … (-14.4分)", "真太阳时: … (时差-3.8分)".
+std::array<std::string, 3> SolarTimeLines(const BirthTimeReport& report);
+// "+3.7分", "-14.4分": minutes to a tenth, the same in every locale.
+std::string SignedMinutes(double minutes);
 
 }  // namespace chengyao

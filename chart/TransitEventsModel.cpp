@@ -1,17 +1,9 @@
 #include "chart/TransitEventsModel.h"
 
 #include "chart/TransitEventText.h"
+#include "places/TimeZones.h"
 
 namespace chengyao {
-namespace {
-
-constexpr int kLongestSpanDays = 366 * 20;
-
-// Hours east of UTC back to the zone list's code: 0 … 12 east, 13 … 23 west.
-std::uint8_t ZoneCodeOfHours(int hours) { return static_cast<std::uint8_t>(hours >= 0 ? hours : 12 - hours); }
-
-}  // namespace
-
 TransitEventsModel::TransitEventsModel(const ChartRecord& natal, int zoneHours, const DateTime& today)
     : natal_(natal), zone_hours_(zoneHours) {
   const DateTimeParts p = today.Parts();
@@ -31,18 +23,23 @@ std::vector<std::string> TransitEventsModel::BodyChoices() {
 }
 
 bool TransitEventsModel::Search(UserDialogs& ui) {
+  if (!CheckSpan(ui)) return false;
+  Compute();
+  return true;
+}
+
+bool TransitEventsModel::CheckSpan(UserDialogs& ui) {
   const Controls& c = controls_;
   auto from = DateTime::FromParts(c.fromYear, c.fromMonth, c.fromDay);
   auto to = DateTime::FromParts(c.toYear, c.toMonth, c.toDay);
-  auto refuse = [&ui](const char* text) {
-    ui.Show(text, kTransitEventsTitle, MessageIcon::kWarning);
+  const Status span = from && to ? CheckTransitSpan(*from, *to) : Status::Error(kTransitSpanYears);
+  if (!span) {
+    ui.Show(span.message(), kTransitEventsTitle, MessageIcon::kWarning);
     return false;
-  };
-  if (!from || !to || c.fromYear < 1800 || c.toYear > 2200) return refuse(kTransitEventsYearsText);
-  if (*to < *from) return refuse(kTransitEventsSpanText);
-  if (DateTime::DaysBetween(*from, *to) > kLongestSpanDays) return refuse(kTransitEventsLongText);
+  }
 
-  TransitSearchRequest request;
+  TransitSearchRequest& request = request_;
+  request = TransitSearchRequest{};
   request.natal = natal_;
   request.zoneHours = zone_hours_;
   request.from = *from;
@@ -55,12 +52,15 @@ bool TransitEventsModel::Search(UserDialogs& ui) {
   request.signIngresses = c.kinds[1];
   request.houseIngresses = c.kinds[2];
   request.stations = c.kinds[3];
-  events_ = SearchTransits(request);
+  return true;
+}
+
+void TransitEventsModel::Compute() {
+  events_ = SearchTransits(request_);
   rows_.clear();
   for (const TransitEvent& e : events_) {
     rows_.push_back(Row{e.moment.ShortDateMinute(), EventLunarDate(e.moment), TransitEventText(e)});
   }
-  return true;
 }
 
 TransitMoment TransitEventsModel::MomentOf(std::size_t row) const {
@@ -72,7 +72,7 @@ TransitMoment TransitEventsModel::MomentOf(std::size_t row) const {
   m.day = static_cast<std::int16_t>(p.day);
   m.hour = static_cast<std::int16_t>(p.hour);
   m.minute = static_cast<std::int16_t>(p.minute);
-  m.zone = ZoneCodeOfHours(zone_hours_);
+  m.zone = static_cast<std::uint8_t>(ZoneCodeOfHours(zone_hours_));
   return m;
 }
 

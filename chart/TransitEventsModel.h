@@ -19,9 +19,6 @@
 namespace chengyao {
 
 inline constexpr const char* kTransitEventsCaption = "行运事件";
-inline constexpr const char* kTransitEventsSpanText = "结束日期不能早于开始日期";
-inline constexpr const char* kTransitEventsLongText = "一次最多查询二十年";
-inline constexpr const char* kTransitEventsYearsText = "日期应在1800年至2200年之间";
 inline constexpr const char* kTransitEventsTitle = "日期不对";
 
 class TransitEventsModel {
@@ -48,6 +45,11 @@ class TransitEventsModel {
   // "查询": the rows of the span, or a message box and false for a span
   // that is backwards, too long or outside the years the theories serve.
   bool Search(UserDialogs& ui);
+  // The same in two halves, so a window can search off its own thread:
+  // CheckSpan asks nothing of the user when the span is good; Compute needs
+  // no dialogs and touches nothing but the model.
+  bool CheckSpan(UserDialogs& ui);
+  void Compute();
   const std::vector<Row>& rows() const { return rows_; }
   const std::vector<TransitEvent>& events() const { return events_; }
   // The transit chart's moment of a row: its civil time and the chart's zone.
@@ -60,6 +62,7 @@ class TransitEventsModel {
   ChartRecord natal_;
   int zone_hours_;
   Controls controls_;
+  TransitSearchRequest request_;
   std::vector<TransitEvent> events_;
   std::vector<Row> rows_;
 };

@@ -290,6 +290,17 @@ class Search {
 
 }  // namespace
 
+Status CheckTransitSpan(const DateTime& first, const DateTime& last) {
+  const DateTimeParts a = first.Parts(), b = last.Parts();
+  if (a.year < 1800 || b.year > 2200) return Status::Error(kTransitSpanYears);
+  if (last < first) return Status::Error(kTransitSpanBackwards);
+  // Twenty civil years on from the first day (29 February lands on 1 March).
+  auto limit = DateTime::FromParts(a.year + 20, a.month, a.day);
+  if (!limit) limit = DateTime::FromParts(a.year + 20, 3, 1);
+  if (!(last < *limit)) return Status::Error(kTransitSpanTooLong);
+  return Status::Ok();
+}
+
 double AspectAngle(AspectKind kind) {
   static constexpr double kAngles[5] = {0, 60, 90, 120, 180};
   return kind < 5 ? kAngles[kind] : 0;

@@ -31,6 +31,7 @@
 #include "chart/Aspects.h"
 #include "chart/ChartTypes.h"
 #include "platform/DateTime.h"
+#include "platform/Status.h"
 
 namespace chengyao {
 
@@ -72,6 +73,14 @@ struct TransitSearchRequest {
 // one reaching outside the years 1800 … 2200 that the theories serve well,
 // gives no events.
 std::vector<TransitEvent> SearchTransits(const TransitSearchRequest& request);
+
+// A span of whole days the searches take: `last` not before `first`, at
+// most twenty years (last < first + 20 years), within 1800 … 2200. The
+// message says what is wrong.
+inline constexpr const char* kTransitSpanBackwards = "结束日期不能早于开始日期";
+inline constexpr const char* kTransitSpanTooLong = "一次最多查询二十年";
+inline constexpr const char* kTransitSpanYears = "日期应在1800年至2200年之间";
+Status CheckTransitSpan(const DateTime& first, const DateTime& last);
 
 // The exact angle of an aspect kind, degrees.
 double AspectAngle(AspectKind kind);

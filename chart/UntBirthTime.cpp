@@ -56,6 +56,8 @@ TFrmBirthTime::TFrmBirthTime(const BirthRecord& birth, const DaylightSavingDecis
   SpnWindow->setRange(5, 240);
   SpnWindow->setSingleStep(5);
   SpnWindow->setValue(30);
+  // One scan when the number is complete, not one per digit typed.
+  SpnWindow->setKeyboardTracking(false);
   SpnWindow->setAccessibleName(U("前后分钟"));
   if (auto* line = SpnWindow->findChild<QLineEdit*>()) line->setAccessibleName(U("前后分钟"));
   window_label->setBuddy(SpnWindow);
@@ -96,8 +98,8 @@ TFrmBirthTime::TFrmBirthTime(const BirthRecord& birth, const DaylightSavingDecis
   if (scratch.engine.ComputeChart(birth_)) {
     const BirthTimeReport report = ReportBirthTime(scratch.engine, dst_);
     LabDst->setText(U(DaylightSavingLine(report)));
-    // One answer a line: standard time, local mean time, true solar time.
-    LabSolar->setText(U(SolarTimeLine(report)).replace(QStringLiteral("  "), QStringLiteral("\n")));
+    const std::array<std::string, 3> lines = SolarTimeLines(report);
+    LabSolar->setText(U(lines[0] + "\n" + lines[1] + "\n" + lines[2]));
   } else {
     LabDst->setText(U(scratch.engine.ErrorMessage()));
   }
@@ -108,8 +110,11 @@ void TFrmBirthTime::SpnWindowChange() {
   LstChanges->clear();
   ScratchEngine scratch(program_dir_);
   Result<std::vector<SensitivityChange>> changes = ScanTimeSensitivity(scratch.engine, birth_, SpnWindow->value());
-  if (!changes) return;
   QList<QTreeWidgetItem*> rows;
+  if (!changes) {
+    LstChanges->addTopLevelItem(new QTreeWidgetItem(QStringList{U(changes.message())}));
+    return;
+  }
   for (const SensitivityChange& c : *changes) {
     rows << new QTreeWidgetItem(QStringList{U(c.moment.ShortDateMinute()),
                                             QString::asprintf("%+d", c.offsetMinutes) + U("分"),

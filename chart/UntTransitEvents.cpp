@@ -1,5 +1,6 @@
 #include "chart/UntTransitEvents.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QThread>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -135,9 +137,29 @@ void TFrmTransitEvents::ReadControls() {
   c.kinds = {ChkAspects->isChecked(), ChkSigns->isChecked(), ChkHouses->isChecked(), ChkStations->isChecked()};
 }
 
+TFrmTransitEvents::~TFrmTransitEvents() {
+  if (search_ != nullptr) search_->wait();
+}
+
 void TFrmTransitEvents::BtnSearchClick() {
+  if (Searching()) return;
   ReadControls();
-  if (!model_.Search(ui_)) return;
+  if (!model_.CheckSpan(ui_)) return;
+  BtnSearch->setEnabled(false);
+  LabCount->setText(U("正在查询…"));
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  search_ = QThread::create([this] { model_.Compute(); });
+  connect(search_, &QThread::finished, this, [this] {
+    search_->deleteLater();
+    search_ = nullptr;
+    QApplication::restoreOverrideCursor();
+    BtnSearch->setEnabled(true);
+    ShowRows();
+  });
+  search_->start();
+}
+
+void TFrmTransitEvents::ShowRows() {
   LstEvents->clear();
   QList<QTreeWidgetItem*> items;
   for (const TransitEventsModel::Row& row : model_.rows()) {

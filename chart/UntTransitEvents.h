@@ -15,6 +15,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QPushButton;
+class QThread;
 class QTreeWidget;
 
 namespace chengyao {
@@ -27,7 +28,12 @@ class TFrmTransitEvents : public QDialog {
   TFrmTransitEvents(const ChartRecord& natal, int zoneHours, UserDialogs& ui,
                     std::function<void(const TransitMoment&)> openTransit, QWidget* parent = nullptr);
 
+  ~TFrmTransitEvents() override;
+
+  // Checks the span, then searches off the window's thread: the button waits
+  // and the cursor is busy until the rows are shown.
   void BtnSearchClick();
+  bool Searching() const { return search_ != nullptr; }
   void ListOpen(int row);
 
   QDateEdit* DteFrom = nullptr;       // [开始日期]
@@ -46,10 +52,12 @@ class TFrmTransitEvents : public QDialog {
 
  private:
   void ReadControls();
+  void ShowRows();
 
   UserDialogs& ui_;
   std::function<void(const TransitMoment&)> open_transit_;
   TransitEventsModel model_;
+  QThread* search_ = nullptr;
 };
 
 }  // namespace chengyao

@@ -11,6 +11,12 @@ constexpr std::array<std::string_view, 11> kNumerals = {
 
 }  // namespace
 
+ZoneCode ZoneCodeOfHours(int hours) {
+  if (hours >= 0 && hours <= 12) return hours;
+  if (hours >= -11 && hours < 0) return 12 - hours;
+  return kDefaultZoneCode;
+}
+
 int ZoneHours(int zone_code) { return zone_code > 12 ? 12 - zone_code : zone_code; }
 
 std::string ZoneTextForHours(int hours) {

@@ -22,6 +22,9 @@ inline constexpr ZoneCode kDefaultZoneCode = 8;  // UTC+8
 // Offset from UTC in hours: codes above 12 become 12 - code (13 -> -1 ...
 // 23 -> -11); 12 or less, negative values included, pass unchanged.
 int ZoneHours(int zone_code);
+// The code of an offset from UTC in whole hours, -11..12; the default code
+// for any other offset.
+ZoneCode ZoneCodeOfHours(int hours);
 
 // The list text of a code 0..23 ("零时区", "东一区" ... "中十二区", "西一区" ...
 // "西十一区"); empty for any other code.

@@ -29,7 +29,12 @@ bool PerpetualCalendar::Redraw() {
   }
   controls_.year_position = chosen.year - kFirstCalendarYear;
   view_.month = LayoutMonth(chosen, picture_.Width(), picture_.Height());
-  if (notes_) AttachDayNotes(view_.month, notes_(chosen.year, chosen.month));
+  if (notes_) {
+    const std::pair<int, int> key{chosen.year, chosen.month};
+    auto it = notes_by_month_.find(key);
+    if (it == notes_by_month_.end()) it = notes_by_month_.emplace(key, notes_(chosen.year, chosen.month)).first;
+    AttachDayNotes(view_.month, it->second);
+  }
   DrawMonthGrid(picture_, view_.month);
   view_.term1 = view_.month.terms[0].text;
   view_.term2 = view_.month.terms[1].text;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ChartCanvas.h"
@@ -66,7 +67,10 @@ class PerpetualCalendar {
   // transit events of the chart on show); none by default. The next redraw
   // uses it.
   using NotesProvider = std::function<std::map<int, std::vector<std::string>>(int year, int month)>;
-  void SetNotesProvider(NotesProvider provider) { notes_ = std::move(provider); }
+  void SetNotesProvider(NotesProvider provider) {
+    notes_ = std::move(provider);
+    notes_by_month_.clear();
+  }
   // The notes of a day of the month on show (the day's tooltip).
   std::vector<std::string> NotesOf(int day) const;
 
@@ -84,6 +88,9 @@ class PerpetualCalendar {
   UserDialogs& ui_;
   ChartCanvas& picture_;
   NotesProvider notes_;
+  // The provider's answer for each month asked, until the provider changes:
+  // a click or an arrow key redraws the month without asking again.
+  std::map<std::pair<int, int>, std::map<int, std::vector<std::string>>> notes_by_month_;
   Controls controls_;
   View view_;
 };

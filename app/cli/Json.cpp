@@ -1,5 +1,6 @@
 #include "app/cli/Json.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -55,9 +56,10 @@ void Json::DumpTo(std::string& out) const {
     if (!std::isfinite(*d)) {
       out += "null";
     } else {
+      // to_chars ignores the locale: a comma must never stand for the point.
       char text[32];
-      std::snprintf(text, sizeof text, "%.12g", *d);
-      out += text;
+      auto [end, ec] = std::to_chars(text, text + sizeof text, *d, std::chars_format::general, 12);
+      out.append(text, ec == std::errc() ? end : text);
     }
   } else if (auto* s = std::get_if<std::string>(&value_)) {
     out += JsonQuote(*s);

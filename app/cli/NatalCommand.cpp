@@ -135,7 +135,8 @@ Json BirthTimeJson(const BirthTimeReport& r) {
 }
 
 void PrintBirthTime(std::ostream& out, const BirthTimeReport& r) {
-  out << "夏令时: " << DaylightSavingLine(r) << "\n" << SolarTimeLine(r) << "\n";
+  const std::array<std::string, 3> solar = SolarTimeLines(r);
+  out << "夏令时: " << DaylightSavingLine(r) << "\n" << solar[0] << "  " << solar[1] << "  " << solar[2] << "\n";
 }
 
 const char* SensitiveItemKey(SensitiveItem item) {

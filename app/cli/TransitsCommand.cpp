@@ -82,9 +82,9 @@ int RunTransits(const Arguments& args, CliOutput& out) {
   const CalendarDate from = args.Date("from"), to = args.Date("to");
   TransitSearchRequest request;
   request.from = *DateTime::FromParts(from.year, from.month, from.day);
-  request.to = DateTime::FromParts(to.year, to.month, to.day)->AddHours(24);  // --to is inclusive
-  if (request.to <= request.from) return Fail(out, "--to 应不早于 --from");
-  if (DateTime::DaysBetween(request.from, request.to) > 366 * 20) return Fail(out, "一次最多查询二十年");
+  const DateTime last = *DateTime::FromParts(to.year, to.month, to.day);
+  if (Status s = CheckTransitSpan(request.from, last); !s) return Fail(out, s.message());
+  request.to = last.AddHours(24);  // --to is inclusive
   // Chinese body names are the chart's own: 太阳 … 冥王星, and 升交点 for the node.
   if (Status s = ReadChoices("bodies", args.Text("bodies"), kBodyKeys, BodyNames.data(), request.bodies); !s) {
     return Fail(out, s.message());

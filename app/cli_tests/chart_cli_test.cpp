@@ -103,7 +103,7 @@ TEST(TransitsCli, ListsEventsWithLunarDatesAndRefusesUnknownNames) {
   } bad[] = {
       {" --from 2026-01-01 --to 2026-01-02 --bodies sun,pluton", "没有“pluton”"},
       {" --from 2026-01-01 --to 2026-01-02 --aspects quincunx", "没有“quincunx”"},
-      {" --from 2026-02-01 --to 2026-01-01", "--to 应不早于 --from"},
+      {" --from 2026-02-01 --to 2026-01-01", "结束日期不能早于开始日期"},
       {" --from 2026-02-30 --to 2026-03-01", "不存在这个日期"},
   };
   for (const Case& c : bad) {

@@ -75,6 +75,7 @@ TEST_F(DialogScreenshots, TransitEvents) {
   TFrmTransitEvents dialog(engine.chart(), 8, ui_, [](const TransitMoment&) {});
   dialog.CboBody->setCurrentIndex(6);  // 木星
   dialog.BtnSearchClick();
+  QTRY_VERIFY_WITH_TIMEOUT(!dialog.Searching(), 20000);
   Take(&dialog, "transit-events");
 }
 

@@ -52,9 +52,9 @@ TEST_F(TransitEventsModelTest, ASpanBackwardsTooLongOrOutOfRangeIsRefusedWithAMe
     int from_year, to_year, to_month;
     const char* message;
   } cases[] = {
-      {2026, 2026, 6, kTransitEventsSpanText},
-      {2000, 2030, 12, kTransitEventsLongText},
-      {1799, 1800, 1, kTransitEventsYearsText},
+      {2026, 2026, 6, "结束日期不能早于开始日期"},
+      {2000, 2030, 12, "一次最多查询二十年"},
+      {1799, 1800, 1, "日期应在1800年至2200年之间"},
   };
   for (const Case& c : cases) {
     TransitEventsModel model(engine_.chart(), 8, ui_.now);
@@ -65,8 +65,32 @@ TEST_F(TransitEventsModelTest, ASpanBackwardsTooLongOrOutOfRangeIsRefusedWithAMe
     EXPECT_FALSE(model.Search(ui_)) << c.message;
     ASSERT_EQ(ui_.shown.size(), 1u);
     EXPECT_EQ(ui_.shown[0].text, c.message);
-    EXPECT_EQ(ui_.shown[0].title, kTransitEventsTitle);
+    EXPECT_EQ(ui_.shown[0].title, "日期不对");
     EXPECT_TRUE(model.rows().empty());
+  }
+}
+
+TEST(TransitSpan, TwentyCivilYearsAtMostCountedFromTheFirstDay) {
+  auto day = [](int y, int m, int d) { return *DateTime::FromParts(y, m, d); };
+  struct Case {
+    DateTime first, last;
+    const char* message;  // nullptr: accepted
+  } cases[] = {
+      {day(2000, 1, 1), day(2019, 12, 31), nullptr},
+      {day(2000, 1, 1), day(2020, 1, 1), "一次最多查询二十年"},
+      {day(2000, 2, 29), day(2020, 2, 28), nullptr},
+      {day(2000, 2, 29), day(2020, 2, 29), "一次最多查询二十年"},
+      {day(2026, 1, 1), day(2026, 1, 1), nullptr},
+      {day(2026, 1, 2), day(2026, 1, 1), "结束日期不能早于开始日期"},
+      {day(1799, 12, 31), day(1800, 1, 1), "日期应在1800年至2200年之间"},
+      {day(2200, 1, 1), day(2201, 1, 1), "日期应在1800年至2200年之间"},
+  };
+  for (const Case& c : cases) {
+    const Status s = CheckTransitSpan(c.first, c.last);
+    EXPECT_EQ(s.ok(), c.message == nullptr) << c.first.ShortDate() << " " << c.last.ShortDate();
+    if (c.message) {
+      EXPECT_EQ(s.message(), c.message);
+    }
   }
 }
 

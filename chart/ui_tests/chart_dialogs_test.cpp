@@ -159,6 +159,10 @@ TEST(TransitEventsWindow, ListsTheSpansEventsAndOpensTheTransitOfARow) {
   dialog.DteTo->setDate(QDate(2026, 7, 31));
   dialog.CboBody->setCurrentIndex(7);  // 土星
   QTest::mouseClick(dialog.BtnSearch, Qt::LeftButton);
+  EXPECT_TRUE(dialog.Searching());
+  EXPECT_FALSE(dialog.BtnSearch->isEnabled());
+  QTRY_VERIFY_WITH_TIMEOUT(!dialog.Searching(), 20000);
+  EXPECT_TRUE(dialog.BtnSearch->isEnabled());
   ASSERT_GE(dialog.LstEvents->topLevelItemCount(), 1);
   QTreeWidgetItem* station = nullptr;
   for (int i = 0; i < dialog.LstEvents->topLevelItemCount(); ++i) {
@@ -178,7 +182,7 @@ TEST(TransitEventsWindow, ListsTheSpansEventsAndOpensTheTransitOfARow) {
   const int rows = dialog.LstEvents->topLevelItemCount();
   dialog.DteTo->setDate(QDate(2026, 1, 1));
   QTest::mouseClick(dialog.BtnSearch, Qt::LeftButton);
-  EXPECT_EQ(ui.LastText(), kTransitEventsSpanText);
+  EXPECT_EQ(ui.LastText(), "结束日期不能早于开始日期");
   EXPECT_EQ(dialog.LstEvents->topLevelItemCount(), rows);
 }
 

@@ -26,6 +26,12 @@ TEST(TimeZones, TextsAndHoursOfTheCodes) {
   EXPECT_EQ(texts[kDefaultZoneCode], "东八区");
 }
 
+TEST(TimeZones, EveryCodeComesBackFromItsHours) {
+  for (int code = 0; code < kZoneCount; ++code) EXPECT_EQ(ZoneCodeOfHours(ZoneHours(code)), code) << code;
+  EXPECT_EQ(ZoneCodeOfHours(-12), kDefaultZoneCode);
+  EXPECT_EQ(ZoneCodeOfHours(13), kDefaultZoneCode);
+}
+
 TEST(ProvinceNames, OrderLengthAndUnknownPlace) {
   EXPECT_EQ(ProvinceNames[0], "福建省");
   EXPECT_EQ(ProvinceNames[22], "重庆市");

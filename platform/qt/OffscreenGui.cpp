@@ -1,6 +1,7 @@
 #include "platform/qt/OffscreenGui.h"
 
 #include <QGuiApplication>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,6 +16,9 @@ void EnsureOffscreenGuiApplication(const char* program_name) {
   static int argc = 1;
   static char* argv[] = {const_cast<char*>(program_name), nullptr};
   static QGuiApplication app(argc, argv);
+  // Qt takes the environment's locale for everything; numbers written with
+  // printf must keep their decimal point under de_DE or fr_FR too.
+  std::setlocale(LC_NUMERIC, "C");
 }
 
 }  // namespace chengyao

@@ -266,6 +266,14 @@ TEST(PerpetualCalendar, DaysWithNotesCarryAMarkAndTheirLines) {
   });
   ASSERT_TRUE(calendar.Redraw());
   EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{2024, 2}}));
+  // Drawing the month again asks nothing; another month asks once.
+  ASSERT_TRUE(calendar.Redraw());
+  EXPECT_EQ(asked.size(), 1u);
+  calendar.NextMonth();
+  calendar.PreviousMonth();
+  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{2024, 2}, {2024, 3}}));
+  canvas.ClearOperations();
+  ASSERT_TRUE(calendar.Redraw());
   EXPECT_EQ(calendar.NotesOf(4), std::vector<std::string>{"17:27 太阳进入水瓶座"});
   EXPECT_EQ(calendar.NotesOf(29).size(), 2u);
   EXPECT_TRUE(calendar.NotesOf(5).empty());
