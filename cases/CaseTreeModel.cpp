@@ -1,0 +1,69 @@
+#include "cases/CaseTreeModel.h"
+
+#include "cases/CaseTree.h"
+
+namespace chengyao {
+
+CaseNode CaseNodeOf(const CaseRecord& record) {
+  return {CaseNodeText(record, record.index), record.index, record.male != 0};
+}
+
+void CaseTreeModel::Build(const std::vector<CaseRecord>& records) {
+  categories_.clear();
+  int last = -1;  // records of one category usually come together
+  for (const CaseRecord& record : records) {
+    const std::string category = record.category.Utf8();
+    if (last < 0 || !SameCategory(categories_[last].name, category)) {
+      last = FindCategory(category);
+      if (last < 0) last = AddCategory(category);
+    }
+    categories_[last].cases.push_back(CaseNodeOf(record));
+  }
+}
+
+std::vector<std::string> CaseTreeModel::CategoryNames() const {
+  std::vector<std::string> names;
+  names.reserve(categories_.size());
+  for (const CategoryNode& c : categories_) names.push_back(c.name);
+  return names;
+}
+
+int CaseTreeModel::FindCategory(const std::string& name) const {
+  for (int c = 0; c < CategoryCount(); ++c) {
+    if (SameCategory(categories_[c].name, name)) return c;
+  }
+  return -1;
+}
+
+int CaseTreeModel::AddCategory(const std::string& name) {
+  categories_.push_back({name, {}});
+  return CategoryCount() - 1;
+}
+
+void CaseTreeModel::RemoveCategory(int c) { categories_.erase(categories_.begin() + c); }
+
+int CaseTreeModel::AddCase(int c, CaseNode node) {
+  categories_[c].cases.push_back(std::move(node));
+  return static_cast<int>(categories_[c].cases.size()) - 1;
+}
+
+void CaseTreeModel::RemoveCase(const CaseNodeRef& at) {
+  auto& cases = categories_[at.category].cases;
+  cases.erase(cases.begin() + at.row);
+}
+
+void CaseTreeModel::SetCase(const CaseNodeRef& at, CaseNode node) {
+  categories_[at.category].cases[at.row] = std::move(node);
+}
+
+std::optional<CaseNodeRef> CaseTreeModel::FindCase(int index) const {
+  for (int c = 0; c < CategoryCount(); ++c) {
+    const auto& cases = categories_[c].cases;
+    for (int r = 0; r < static_cast<int>(cases.size()); ++r) {
+      if (cases[r].index == index) return CaseNodeRef{c, r};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace chengyao
