@@ -138,7 +138,11 @@ MessageBoxSpec Box(std::string text, const char* title, BoxIcon icon, BoxButtons
 
 QIcon CaseTreeIcon(int picture) {
   QIcon icon;
-  for (qreal ratio : {1.0, 2.0}) icon.addPixmap(PicturePixmap(picture, ratio));
+  for (qreal ratio : {1.0, 2.0}) {
+    const QPixmap pixmap = PicturePixmap(picture, ratio);
+    icon.addPixmap(pixmap, QIcon::Normal);
+    icon.addPixmap(pixmap, QIcon::Selected);  // the same picture when selected
+  }
   return icon;
 }
 
