@@ -673,7 +673,9 @@ void CaseRecords::ExpandSelected(bool expand) {
 // --- saving ---
 
 void CaseRecords::SetSaveButton(bool viewing) {
-  window_.SBtoSave->setText(Q(viewing ? "存旧" : "存新"));
+  const QString caption = Q(viewing ? "存旧" : "存新");
+  window_.SBtoSave->setText(caption);
+  window_.SBtoSave->setAccessibleName(caption);
   window_.SBtoSave->setStyleSheet(viewing ? "color: blue;" : "color: black;");
 }
 

@@ -236,6 +236,7 @@ TEST_F(CaseRecordsTest, UpdateAfterTheViewedCaseWasDeletedAddsANewCase) {
   records_->pop_ming_paiClick();
   ASSERT_TRUE(window_->caseView().viewingStoredCase);
   EXPECT_EQ(window_->SBtoSave->text(), Q("存旧"));
+  EXPECT_EQ(window_->SBtoSave->accessibleName(), Q("存旧"));  // screen readers hear the new caption
   // Delete it from the tree (both questions answered Yes).
   records_->pop_ming_deleteClick();
   EXPECT_EQ(services_->boxes[services_->boxes.size() - 2].text, "确定要删除“张三”这个命例吗？");
