@@ -541,20 +541,26 @@ void CaseRecords::pop_ming_deleteClick() {
 
 // --- categories ---
 
-void CaseRecords::pop_class_addClick() {
-  std::optional<QString> typed = window_.services().AskText(&window_, Q("新建类别"), Q("请输入新建类别名："),
-                                                            Q("新类别"));
-  if (!typed) return;
+std::optional<std::string> CaseRecords::AskCategoryName(const char* title, const char* prompt,
+                                                         const std::string& initial, const char* taken) {
+  std::optional<QString> typed = window_.services().AskText(&window_, Q(title), Q(prompt), Q(initial));
+  if (!typed) return std::nullopt;
   const std::optional<std::string> name = CheckCategoryName(S(*typed));
   if (!name) {
     window_.services().ShowPlain(&window_, kCategoryNameMessage);
-    return;
+    return std::nullopt;
   }
   if (const int same = model_->tree().FindCategory(*name); same >= 0) {
-    window_.services().ShowBox(&window_, Box("已有这个类别了！", "提示", BoxIcon::Warning));
+    window_.services().ShowBox(&window_, Box(taken, "提示", BoxIcon::Warning));
     SelectCategory(same);
-    return;
+    return std::nullopt;
   }
+  return name;
+}
+
+void CaseRecords::pop_class_addClick() {
+  const std::optional<std::string> name = AskCategoryName("新建类别", "请输入新建类别名：", "新类别", "已有这个类别了！");
+  if (!name) return;
   model_->AddCategory(*name);
   window_.Tree->expand(model_->RootIndex());
   if (Status s = AddToCategoryList(window_.settingsIni(), *name); !s) StoreFailure(s.message());
@@ -564,19 +570,10 @@ void CaseRecords::pop_class_editClick() {
   if (SelectedLevel() != Level::Category) return;
   const int c = Selected().row();
   const std::string old_name = model_->tree().Category(c).name;
-  std::optional<QString> typed = window_.services().AskText(&window_, Q("修改类别名"), Q("请输入新的类别名："),
-                                                            Q(old_name));
-  if (!typed) return;
-  const std::optional<std::string> name = CheckCategoryName(S(*typed));
-  if (!name) {
-    window_.services().ShowPlain(&window_, kCategoryNameMessage);
-    return;
-  }
-  if (const int same = model_->tree().FindCategory(*name); same >= 0) {
-    window_.services().ShowBox(&window_, Box("已有这个类别了，请另起一个名称！", "提示", BoxIcon::Warning));
-    SelectCategory(same);
-    return;
-  }
+  // Renaming to the same name, in any letter case, is refused too.
+  const std::optional<std::string> name =
+      AskCategoryName("修改类别名", "请输入新的类别名：", old_name, "已有这个类别了，请另起一个名称！");
+  if (!name) return;
   // Every record of the category is renamed, or none: a failure puts back
   // the ones already written.
   std::vector<CaseRecord> before;

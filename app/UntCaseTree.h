@@ -142,6 +142,10 @@ class CaseRecords : public QObject {
   void Relabel(int slot, const CaseRecord& record);
   void AddCaseNode(const CaseRecord& record, bool expand);
   void SelectCategory(int c);
+  // The input box of a category command and the name rules; nullopt when
+  // cancelled or refused (the message shown, an existing same category selected).
+  std::optional<std::string> AskCategoryName(const char* title, const char* prompt, const std::string& initial,
+                                             const char* taken);
   void ReopenStore();
   void ViewCase(int slot);
 

@@ -12,43 +12,19 @@
 
 #include "app/UntCaseTree.h"
 #include "app/UntMain.h"
+#include "app/testing/AnsweringServices.h"
+#include "app/ui_bench/WidgetApplication.h"
 #include "cases/CaseRecord.h"
 #include "platform/FileIo.h"
 
 namespace chengyao {
 namespace {
 
-// The widgets need a QApplication before any benchmark makes a plain GUI
-// application; another window benchmark may have made it already.
-bool MakeWidgetApplication() {
-  if (QCoreApplication::instance() == nullptr) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "chengyao-bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-  }
-  return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-}
 const bool kHaveWidgets = MakeWidgetApplication();
 
-// Answers nothing: the benchmarks show no message.
-class QuietServices : public MainWindowServices {
- public:
-  BoxAnswer ShowBox(QWidget*, const MessageBoxSpec&) override { return BoxAnswer::No; }
-  void ShowPlain(QWidget*, const std::string&) override {}
-  DateTime Now() override { return *DateTime::FromParts(2026, 12, 21, 9, 41); }
-  std::optional<FileChoice> AskSaveFile(QWidget*, const FileDialogSpec&) override { return std::nullopt; }
-  std::optional<FileChoice> AskOpenFile(QWidget*, const FileDialogSpec&) override { return std::nullopt; }
-  std::optional<QString> AskFolder(QWidget*, const QString&) override { return std::nullopt; }
-  bool AskPrint(QWidget*, QPrinter&) override { return false; }
-  std::optional<QFont> AskFont(QWidget*, const QFont&) override { return std::nullopt; }
-  std::optional<QColor> AskColor(QWidget*, const QColor&) override { return std::nullopt; }
-  std::optional<QString> AskText(QWidget*, const QString&, const QString&, const QString&) override {
-    return std::nullopt;
-  }
-  bool OpenUrl(const QUrl&) override { return false; }
-  bool StartProgram(const QString&, const QStringList&) override { return false; }
+// Answers No: the benchmarks show no message.
+struct QuietServices : testing::AnsweringServices {
+  QuietServices() { unqueued = BoxAnswer::No; }
 };
 
 constexpr int kCases = 100000;

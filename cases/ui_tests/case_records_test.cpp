@@ -16,12 +16,12 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QTreeView>
-#include <deque>
 #include <filesystem>
 #include <functional>
 
 #include "app/UntCaseTree.h"
 #include "app/UntMain.h"
+#include "app/testing/AnsweringServices.h"
 #include "cases/Database.h"
 #include "cases/UntCedit.h"
 #include "cases/UntFLei.h"
@@ -35,43 +35,7 @@ namespace {
 
 using testing::TempDir;
 
-class AnsweringServices : public MainWindowServices {
- public:
-  std::vector<MessageBoxSpec> boxes;
-  std::deque<BoxAnswer> answers;  // for Yes/No boxes; Yes when empty
-  std::deque<std::optional<QString>> texts;
-  std::optional<FileChoice> open_choice;
-  std::optional<QString> folder;
-
-  BoxAnswer ShowBox(QWidget*, const MessageBoxSpec& box) override {
-    boxes.push_back(box);
-    if (box.buttons == BoxButtons::Ok) return BoxAnswer::Ok;
-    if (answers.empty()) return BoxAnswer::Yes;
-    const BoxAnswer a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-  void ShowPlain(QWidget* owner, const std::string& text) override {
-    ShowBox(owner, {text, kApplicationTitle, BoxIcon::None, BoxButtons::Ok});
-  }
-  DateTime Now() override { return *DateTime::FromParts(2026, 12, 21, 9, 41); }
-  std::optional<FileChoice> AskSaveFile(QWidget*, const FileDialogSpec&) override { return std::nullopt; }
-  std::optional<FileChoice> AskOpenFile(QWidget*, const FileDialogSpec&) override { return open_choice; }
-  std::optional<QString> AskFolder(QWidget*, const QString&) override { return folder; }
-  bool AskPrint(QWidget*, QPrinter&) override { return false; }
-  std::optional<QFont> AskFont(QWidget*, const QFont&) override { return std::nullopt; }
-  std::optional<QColor> AskColor(QWidget*, const QColor&) override { return std::nullopt; }
-  std::optional<QString> AskText(QWidget*, const QString&, const QString&, const QString&) override {
-    if (texts.empty()) return std::nullopt;
-    std::optional<QString> t = texts.front();
-    texts.pop_front();
-    return t;
-  }
-  bool OpenUrl(const QUrl&) override { return true; }
-  bool StartProgram(const QString&, const QStringList&) override { return true; }
-
-  std::string LastText() const { return boxes.empty() ? "" : boxes.back().text; }
-};
+using testing::AnsweringServices;
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
 

@@ -14,6 +14,7 @@
 
 #include "app/UntCaseTree.h"
 #include "app/UntMain.h"
+#include "app/testing/AnsweringServices.h"
 #include "cases/CategoryList.h"
 #include "cases/Database.h"
 #include "cases/UntCedit.h"
@@ -25,22 +26,9 @@
 namespace chengyao {
 namespace {
 
-class SilentServices : public MainWindowServices {
- public:
-  BoxAnswer ShowBox(QWidget*, const MessageBoxSpec&) override { return BoxAnswer::No; }
-  void ShowPlain(QWidget*, const std::string&) override {}
-  DateTime Now() override { return *DateTime::FromParts(2024, 2, 10, 14, 30); }
-  std::optional<FileChoice> AskSaveFile(QWidget*, const FileDialogSpec&) override { return std::nullopt; }
-  std::optional<FileChoice> AskOpenFile(QWidget*, const FileDialogSpec&) override { return std::nullopt; }
-  std::optional<QString> AskFolder(QWidget*, const QString&) override { return std::nullopt; }
-  bool AskPrint(QWidget*, QPrinter&) override { return false; }
-  std::optional<QFont> AskFont(QWidget*, const QFont&) override { return std::nullopt; }
-  std::optional<QColor> AskColor(QWidget*, const QColor&) override { return std::nullopt; }
-  std::optional<QString> AskText(QWidget*, const QString&, const QString&, const QString&) override {
-    return std::nullopt;
-  }
-  bool OpenUrl(const QUrl&) override { return false; }
-  bool StartProgram(const QString&, const QStringList&) override { return false; }
+// Every question answered No, every box silent.
+struct SilentServices : testing::AnsweringServices {
+  SilentServices() { unqueued = BoxAnswer::No; }
 };
 
 struct Sample {
