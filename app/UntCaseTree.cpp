@@ -189,7 +189,7 @@ QVariant CaseTreeItemModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::ToolTipRole) return {};  // tool tips off
     if (id == kRootId) return Q(kCaseTreeRootText);
     if (id == kCategoryId) return Q(tree_.Category(index.row()).name);
-    return Q(tree_.Case({static_cast<int>(id), index.row()}).text);
+    return Q(tree_.Case({static_cast<int>(id), index.row()}).Text());
   }
   if (role == Qt::DecorationRole) {
     if (id == kRootId) return icons_[static_cast<int>(CaseTreePicture::Root)];

@@ -14,11 +14,17 @@ char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 CaseTreePicture PictureForCase(bool male) { return male ? CaseTreePicture::MaleCase : CaseTreePicture::FemaleCase; }
 
 std::string CaseNodeText(const CaseRecord& record, int index) {
-  std::string text = record.name.Utf8();
-  text += record.lunar ? "  农" : "  公";
-  if (record.lunar && record.leapMonth) text += "闰";
-  text += std::to_string(DisplayYear(record.year)) + "-" + std::to_string(record.month) + "-" +
-          std::to_string(record.day) + "|" + std::to_string(index);
+  return CaseNodeText(record.name.Utf8(), record.lunar != 0, record.leapMonth != 0, record.year, record.month,
+                      record.day, index);
+}
+
+std::string CaseNodeText(std::string_view name, bool lunar, bool leap_month, int year, int month, int day,
+                         int index) {
+  std::string text(name);
+  text += lunar ? "  农" : "  公";
+  if (lunar && leap_month) text += "闰";
+  text += std::to_string(DisplayYear(year)) + "-" + std::to_string(month) + "-" + std::to_string(day) + "|" +
+          std::to_string(index);
   return text;
 }
 
@@ -45,10 +51,13 @@ std::string TrimBlanks(std::string_view text) {
 }
 
 bool SameCategory(std::string_view a, std::string_view b) {
-  const std::string ga = Utf8ToGbkLenient(a), gb = Utf8ToGbkLenient(b);
-  if (ga.size() != gb.size()) return false;
-  for (std::size_t i = 0; i < ga.size(); ++i) {
-    if (AsciiLower(ga[i]) != AsciiLower(gb[i])) return false;
+  return SameCategoryGbk(Utf8ToGbkLenient(a), Utf8ToGbkLenient(b));
+}
+
+bool SameCategoryGbk(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
   }
   return true;
 }

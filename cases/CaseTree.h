@@ -31,6 +31,8 @@ CaseTreePicture PictureForCase(bool male);
 // name, "  农" or "  公", "闰" for a lunar leap month, the year as shown
 // (no year 0), month and day as "%d-%d-%d|", then the slot.
 std::string CaseNodeText(const CaseRecord& record, int index);
+std::string CaseNodeText(std::string_view name, bool lunar, bool leap_month, int year, int month, int day,
+                         int index);
 // The number after the last '|' of a node text; -1 when there is none or
 // it is no decimal integer.
 int CaseIndexInNodeText(std::string_view text);
@@ -43,6 +45,8 @@ std::string TrimBlanks(std::string_view text);
 // Two category nodes are one category when their GBK bytes are equal
 // ignoring the case of ASCII letters.
 bool SameCategory(std::string_view a, std::string_view b);
+// The same on texts already in GBK.
+bool SameCategoryGbk(std::string_view a, std::string_view b);
 // The category-name rule: trimmed, then 1 to 12 GBK bytes (6 Chinese
 // characters); nullopt when it fails (show kCategoryNameMessage), also for
 // a text GBK cannot hold.

@@ -1,21 +1,42 @@
 #include "cases/CaseTreeModel.h"
 
 #include "cases/CaseTree.h"
+#include "platform/Gbk.h"
 
 namespace chengyao {
 
 CaseNode CaseNodeOf(const CaseRecord& record) {
-  return {CaseNodeText(record, record.index), record.index, record.male != 0};
+  CaseNode node;
+  node.index = record.index;
+  node.male = record.male != 0;
+  node.name = record.name;
+  node.year = record.year;
+  node.month = record.month;
+  node.day = record.day;
+  node.lunar = record.lunar != 0;
+  node.leapMonth = record.leapMonth != 0;
+  return node;
+}
+
+std::string CaseNode::Text() const {
+  return CaseNodeText(name.Utf8(), lunar, leapMonth, year, month, day, index);
+}
+
+int CaseTreeModel::FindCategoryGbk(std::string_view gbk) const {
+  for (int c = 0; c < CategoryCount(); ++c) {
+    if (SameCategoryGbk(categories_[c].gbk, gbk)) return c;
+  }
+  return -1;
 }
 
 void CaseTreeModel::Build(const std::vector<CaseRecord>& records) {
   categories_.clear();
   int last = -1;  // records of one category usually come together
   for (const CaseRecord& record : records) {
-    const std::string category = record.category.Utf8();
-    if (last < 0 || !SameCategory(categories_[last].name, category)) {
-      last = FindCategory(category);
-      if (last < 0) last = AddCategory(category);
+    const std::string_view category = record.category.Gbk();
+    if (last < 0 || !SameCategoryGbk(categories_[last].gbk, category)) {
+      last = FindCategoryGbk(category);
+      if (last < 0) last = AddCategory(record.category.Utf8());
     }
     categories_[last].cases.push_back(CaseNodeOf(record));
   }
@@ -29,15 +50,17 @@ std::vector<std::string> CaseTreeModel::CategoryNames() const {
 }
 
 int CaseTreeModel::FindCategory(const std::string& name) const {
-  for (int c = 0; c < CategoryCount(); ++c) {
-    if (SameCategory(categories_[c].name, name)) return c;
-  }
-  return -1;
+  return FindCategoryGbk(Utf8ToGbkLenient(name));
 }
 
 int CaseTreeModel::AddCategory(const std::string& name) {
-  categories_.push_back({name, {}});
+  categories_.push_back({name, Utf8ToGbkLenient(name), {}});
   return CategoryCount() - 1;
+}
+
+void CaseTreeModel::RenameCategory(int c, const std::string& name) {
+  categories_[c].name = name;
+  categories_[c].gbk = Utf8ToGbkLenient(name);
 }
 
 void CaseTreeModel::RemoveCategory(int c) { categories_.erase(categories_.begin() + c); }

@@ -11,20 +11,29 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cases/CaseRecord.h"
 
 namespace chengyao {
 
+// What a case node's text is made of, kept as stored (the name in GBK), so
+// that filling the tree converts no text: Text() is asked only for the
+// rows on show.
 struct CaseNode {
-  std::string text;  // CaseNodeText
   int index = 0;     // the slot, as the text names it
   bool male = true;  // picks the picture
+  GbkField<12> name;
+  std::int16_t year = 0, month = 1, day = 1;
+  bool lunar = false, leapMonth = false;
+
+  std::string Text() const;  // CaseNodeText
 };
 
 struct CategoryNode {
-  std::string name;
+  std::string name;  // UTF-8
+  std::string gbk;   // the same in GBK, for the same-category rule
   std::vector<CaseNode> cases;
 };
 
@@ -51,7 +60,7 @@ class CaseTreeModel {
   int FindCategory(const std::string& name) const;
   // Adds a category at the end and returns its position.
   int AddCategory(const std::string& name);
-  void RenameCategory(int c, const std::string& name) { categories_[c].name = name; }
+  void RenameCategory(int c, const std::string& name);
   void RemoveCategory(int c);
 
   // Appends a case node to a category and returns its row.
@@ -63,6 +72,7 @@ class CaseTreeModel {
   std::optional<CaseNodeRef> FindCase(int index) const;
 
  private:
+  int FindCategoryGbk(std::string_view gbk) const;
   std::vector<CategoryNode> categories_;
 };
 

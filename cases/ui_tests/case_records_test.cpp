@@ -77,7 +77,7 @@ class CaseRecordsTest : public ::testing::Test {
   std::vector<std::string> Categories() const { return Tree().CategoryNames(); }
   std::vector<std::string> CasesOf(int c) const {
     std::vector<std::string> texts;
-    for (const CaseNode& n : Tree().Category(c).cases) texts.push_back(n.text);
+    for (const CaseNode& n : Tree().Category(c).cases) texts.push_back(n.Text());
     return texts;
   }
 
