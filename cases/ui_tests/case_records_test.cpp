@@ -330,6 +330,41 @@ TEST_F(CaseRecordsTest, AReadOnlyStoreFolderIsReportedWithoutLoss) {
   EXPECT_EQ(testing::ReadFixture(skydat + "/drune0.dat"), before);
 }
 
+TEST_F(CaseRecordsTest, ADamagedStoreIsReportedAndLeftAsItIs) {
+  testing::WriteFixture(home_.File("skydat/drune0.dat"), std::string("\x02\0\0", 3));
+  Start();
+  ASSERT_FALSE(services_->boxes.empty());
+  bool named = false;
+  for (const MessageBoxSpec& box : services_->boxes) {
+    named = named || (box.icon == BoxIcon::Error && box.text.find("drune0.dat") != std::string::npos);
+  }
+  EXPECT_TRUE(named) << services_->LastText();
+  EXPECT_EQ(Tree().CategoryCount(), 0);
+  Chart("张三", 1980);
+  SaveNew("朋友", "备注:");
+  EXPECT_EQ(Tree().CategoryCount(), 0);
+  EXPECT_EQ(testing::ReadFixture(home_.File("skydat/drune0.dat")), std::string("\x02\0\0", 3));
+}
+
+TEST_F(CaseRecordsTest, SaveDialogRefusesALongOrEmptyCategoryAndAnEmptyMemo) {
+  Start();
+  Chart("张三", 1980);
+  std::vector<std::string> refusals;
+  WhenOpened<TFrmFenLei>([this, &refusals](TFrmFenLei& d) {
+    for (auto [category, memo] : {std::pair{"七个汉字的类别", "备注:"}, {"  ", "备注:"}, {"朋友", "  \n "}}) {
+      d.CboFenLei->setEditText(Q(category));
+      d.Memo1->setPlainText(Q(memo));
+      d.Btnok->click();
+      refusals.push_back(services_->LastText());
+    }
+    d.Btnno->click();
+  });
+  window_->N4->trigger();
+  EXPECT_EQ(refusals, (std::vector<std::string>{"类别名不能为空，并且最多可以有6个汉字！", "类别名不能为空",
+                                                "附加信息不能为空"}));
+  EXPECT_TRUE(Stored().empty());
+}
+
 TEST_F(CaseRecordsTest, CategoryCommandsAndTheCategoryFile) {
   Start();
   Chart("张三", 1980);
