@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <filesystem>
@@ -363,6 +364,39 @@ TEST_F(CaseRecordsTest, SaveDialogRefusesALongOrEmptyCategoryAndAnEmptyMemo) {
   EXPECT_EQ(refusals, (std::vector<std::string>{"类别名不能为空，并且最多可以有6个汉字！", "类别名不能为空",
                                                 "附加信息不能为空"}));
   EXPECT_TRUE(Stored().empty());
+}
+
+TEST_F(CaseRecordsTest, MenuAtStartUpSelectionAndExpansion) {
+  Start();
+  Chart("张三", 1980);
+  SaveNew("朋友", "备注:");
+  Start();
+  for (QAction* a : records_->PopMingLi->actions()) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+  EXPECT_EQ(records_->SelectedCaseIndex(), -1);
+  records_->pop_ming_paiClick();
+  EXPECT_EQ(services_->LastText(), "请先选择一个命例！");
+  // Double-click on a category: the same message, and it neither expands
+  // nor collapses.
+  Select(0);
+  const QRect category = window_->Tree->visualRect(records_->model()->CategoryIndex(0));
+  QTest::mouseDClick(window_->Tree->viewport(), Qt::LeftButton, {}, category.center());
+  EXPECT_EQ(services_->LastText(), "请先选择一个命例！");
+  EXPECT_FALSE(window_->Tree->isExpanded(records_->model()->CategoryIndex(0)));
+  // The right button leaves the selection where it was.
+  Select(0);
+  QTest::mousePress(window_->Tree->viewport(), Qt::RightButton, {},
+                    window_->Tree->visualRect(records_->model()->RootIndex()).center());
+  EXPECT_EQ(window_->Tree->currentIndex(), records_->model()->CategoryIndex(0));
+  records_->pop_node_kaiClick();
+  EXPECT_TRUE(window_->Tree->isExpanded(records_->model()->CategoryIndex(0)));
+  Select(0, 0);
+  EXPECT_EQ(records_->SelectedCaseIndex(), 0);
+  records_->pop_node_shouClick();  // on a case: nothing
+  EXPECT_TRUE(window_->Tree->isExpanded(records_->model()->CategoryIndex(0)));
+  window_->Tree->setCurrentIndex(records_->model()->RootIndex());
+  records_->pop_node_shouClick();
+  EXPECT_FALSE(window_->Tree->isExpanded(records_->model()->RootIndex()));
+  EXPECT_FALSE(window_->Tree->isExpanded(records_->model()->CategoryIndex(0)));
 }
 
 TEST_F(CaseRecordsTest, CategoryCommandsAndTheCategoryFile) {
