@@ -399,6 +399,39 @@ TEST_F(CaseRecordsTest, MenuAtStartUpSelectionAndExpansion) {
   EXPECT_FALSE(window_->Tree->isExpanded(records_->model()->CategoryIndex(0)));
 }
 
+TEST_F(CaseRecordsTest, RightButtonOpensTheMenuWithTheStatesOfTheSelectedNode) {
+  Start();
+  Chart("张三", 1980);
+  SaveNew("朋友", "备注:");
+  Chart("李四", 1981);
+  SaveNew("家人", "备注:");
+  Select(0, 0);
+  bool opened = false, view_on = false;
+  QStringList move_to;
+  auto* timer = new QTimer(window_.get());
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [&] {
+    if (QApplication::activePopupWidget() != records_->PopMingLi) return;
+    timer->stop();
+    opened = true;
+    view_on = records_->pop_ming_pai->isEnabled();
+    for (QAction* a : records_->pop_ming_move->actions()) move_to << a->text();
+    records_->PopMingLi->close();
+  });
+  timer->start();
+  // Through the window, as the platform delivers it: press, then the
+  // context-menu event that follows.
+  const QRect root = window_->Tree->visualRect(records_->model()->RootIndex());
+  const QPoint at = window_->Tree->viewport()->mapTo(window_.get(), root.center());
+  QTest::mousePress(window_->windowHandle(), Qt::RightButton, {}, at);
+  QTest::mouseRelease(window_->windowHandle(), Qt::RightButton, {}, at);
+  QTest::qWait(50);
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(view_on);  // the selected case's states, not the clicked root's
+  EXPECT_EQ(move_to, QStringList{Q("家人")});
+  EXPECT_EQ(window_->Tree->currentIndex(), records_->model()->CaseIndex({0, 0}));
+}
+
 TEST_F(CaseRecordsTest, CategoryCommandsAndTheCategoryFile) {
   Start();
   Chart("张三", 1980);
