@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "app/UntCaseTree.h"
 #include "app/UntMain.h"
 #include "app/UntServicesDialogs.h"
 #include "chart/UntLiuN.h"
@@ -26,8 +27,7 @@ struct CalendarSlot {
 }  // namespace
 
 void InstallDesktopWindows(TFrmMain& window) {
-  // Case records: MainCommand::SaveCase, NewCase, ImportDataFiles,
-  //   ExportDataFiles, ClearDataFiles; window.SetCaseTreeBuilder(...).
+  InstallCaseRecords(window);  // the case tree, saving, the data files
   // Text page: MainCommand::TextDefault, TextFont, TextBackground.
 
   // "流": the transit moment of the chart on show.

@@ -5,11 +5,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j6 --target ui_tests chengyao >/dev/null
+cmake --build build -j6 --target ui_tests chengyao chengyao-cli >/dev/null
 out=$PWD/docs/screenshots
 mkdir -p "$out"
 CHENGYAO_SOURCE_DIR=$PWD CHENGYAO_SCREENSHOT_DIR=$out QT_QPA_PLATFORM=xcb \
-  xvfb-run -a -s "-screen 0 1280x900x24" build/bin/ui_tests --gtest_filter='DialogScreenshots.*'
+  xvfb-run -a -s "-screen 0 1280x900x24" build/bin/ui_tests --gtest_filter='DialogScreenshots.*:CaseScreenshots.*'
 # The main window with the perpetual calendar opened from its menu.
 app/e2e/calendar_e2e.sh build/bin/chengyao "$out/e2e-calendar.png"
+# A case saved, the program started again and the case viewed from the tree.
+app/e2e/case_records_e2e.sh build/bin/chengyao build/bin/chengyao-cli "$out/e2e-case-records.png"
 ls -l "$out"

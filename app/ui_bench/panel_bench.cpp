@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/UntMain.h"
+#include "app/ui_bench/WidgetApplication.h"
 #include "places/CityList.h"
 #include "places/ProvinceNames.h"
 #include "platform/IniFile.h"
@@ -18,19 +19,6 @@
 namespace chengyao {
 namespace {
 
-// Widgets need a QApplication, and Qt allows one application object: it is
-// made before any benchmark runs, so that the picture benchmarks, which make
-// a QGuiApplication when there is none, use it too.
-bool MakeWidgetApplication() {
-  if (QCoreApplication::instance() == nullptr) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "chengyao-bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-  }
-  return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-}
 const bool kHaveWidgets = MakeWidgetApplication();
 
 int LargestProvince(const std::string& table) {
