@@ -43,9 +43,12 @@ class AnsweringServices : public MainWindowServices {
   std::optional<QColor> AskColor(QWidget*, const QColor&) override { return std::nullopt; }
   std::optional<QString> AskText(QWidget*, const QString&, const QString&, const QString&) override {
     if (texts.empty()) return std::nullopt;
-    std::optional<QString> t = texts.front();
+    // Taken apart by hand: GCC 12 misreads a moved optional<QString>.
+    const bool cancelled = !texts.front().has_value();
+    const QString text = cancelled ? QString() : *texts.front();
     texts.pop_front();
-    return t;
+    if (cancelled) return std::nullopt;
+    return text;
   }
   bool OpenUrl(const QUrl&) override { return true; }
   bool StartProgram(const QString&, const QStringList&) override { return true; }

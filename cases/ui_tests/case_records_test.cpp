@@ -464,7 +464,9 @@ TEST_F(CaseRecordsTest, CategoryCommandsAndTheCategoryFile) {
 TEST_F(CaseRecordsTest, EveryMenuItemAndDialogControlHasAName) {
   Start();
   for (QAction* a : records_->PopMingLi->actions()) {
-    if (!a->isSeparator()) EXPECT_FALSE(a->text().isEmpty());
+    if (!a->isSeparator()) {
+      EXPECT_FALSE(a->text().isEmpty());
+    }
   }
   AnsweringServices services;
   IniFile ini(home_.File("skydat/zxinit.ini"));
