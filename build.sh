@@ -16,7 +16,7 @@ if [[ $mode != run && $mode != test ]]; then
   exit 2
 fi
 
-packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev libjpeg62-turbo-dev libgtest-dev
+packages=(g++ cmake make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libjpeg62-turbo-dev libgtest-dev
           libgmock-dev libbenchmark-dev libhowardhinnant-date-dev tzdata dpkg-dev desktop-file-utils appstream man-db libswe-dev fonts-arphic-uming fonts-noto-cjk xvfb xauth fonts-dejavu-core
           groff-base xdotool python3-pyatspi at-spi2-core dbus-daemon imagemagick)
 # The test suite also cross-compiles the core for arm64 and runs it under

@@ -55,4 +55,8 @@ Status CopyFile(FileIo& io, const std::string& from, const std::string& to);
 // "dir/name" with exactly one separator.
 std::string JoinPath(std::string_view dir, std::string_view name);
 
+// The file name's extension in lower case with its dot (".svg"), or "" when
+// the last path component has none.
+std::string LowerExtension(std::string_view path);
+
 }  // namespace chengyao

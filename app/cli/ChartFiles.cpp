@@ -12,13 +12,7 @@
 namespace chengyao::cli {
 namespace {
 
-std::string Extension(const std::string& path) {
-  auto dot = path.rfind('.');
-  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return "";
-  std::string ext = path.substr(dot);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  return ext;
-}
+std::string Extension(const std::string& path) { return LowerExtension(path); }
 
 }  // namespace
 
@@ -46,10 +40,16 @@ Status ChartPicture::Save(const std::string& path) const {
   return impl_->painted->Save(path);
 }
 
+const DrawingJournal* ChartPicture::drawing() const {
+  return impl_->painted ? &impl_->painted->drawing() : nullptr;
+}
+
 Status CheckPictureName(const std::string& path) {
   std::string ext = Extension(path);
-  if (ext == ".bmp" || ext == ".jpg" || ext == ".jpeg" || ext == ".png") return Status::Ok();
-  return Status::Error("图片文件须以 .bmp、.jpg 或 .png 结尾：" + path);
+  if (ext == ".bmp" || ext == ".jpg" || ext == ".jpeg" || ext == ".png" || ext == ".svg" || ext == ".pdf") {
+    return Status::Ok();
+  }
+  return Status::Error("图片文件须以 .bmp、.jpg、.png、.svg 或 .pdf 结尾：" + path);
 }
 
 Status CheckTextName(const std::string& path, const std::string& encoding) {
@@ -60,6 +60,11 @@ Status CheckTextName(const std::string& path, const std::string& encoding) {
   if (encoding != "utf-8" && encoding != "gbk") return Status::Error("--encoding 应为 utf-8 或 gbk：" + encoding);
   if (encoding == "gbk" && ext != ".txt") return Status::Error("--encoding gbk 只用于 .txt 文件");
   return Status::Ok();
+}
+
+Status CheckReportName(const std::string& path) {
+  if (Extension(path) == ".pdf") return Status::Ok();
+  return Status::Error("报告文件须以 .pdf 结尾：" + path);
 }
 
 Status SaveText(const RichTextBox& box, const std::string& path, const std::string& encoding,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ChartCanvas.h"
+#include "platform/DrawingJournal.h"
 #include "platform/RichTextBox.h"
 #include "platform/Status.h"
 
@@ -19,6 +20,8 @@ class ChartPicture {
   ~ChartPicture();
   ChartCanvas& canvas();
   Status Save(const std::string& path) const;
+  // What was drawn, for painting it again (nullptr when not painted).
+  const DrawingJournal* drawing() const;
 
  private:
   struct Impl;
@@ -28,6 +31,7 @@ class ChartPicture {
 // Checks a picture or text file name before any work is done.
 Status CheckPictureName(const std::string& path);
 Status CheckTextName(const std::string& path, const std::string& encoding);
+Status CheckReportName(const std::string& path);
 
 // .txt as UTF-8 or, with encoding "gbk", GBK; .html; .rtf.
 Status SaveText(const RichTextBox& box, const std::string& path, const std::string& encoding,

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "app/ChartReport.h"
 #include "app/cli/Command.h"
 #include "app/cli/Json.h"
 #include "app/cli/NatalSession.h"
@@ -11,6 +12,7 @@
 #include "chart/Aspects.h"
 #include "chart/BirthTime.h"
 #include "chart/Zhanxing.h"
+#include "platform/qt/PdfBooklet.h"
 
 namespace chengyao::cli {
 namespace {
@@ -183,16 +185,20 @@ void PrintSensitivity(std::ostream& out, const std::vector<SensitivityChange>& c
 int RunNatal(const Arguments& args, CliOutput& out) {
   const std::optional<std::string> picture = args.Get("picture");
   const std::optional<std::string> text_file = args.Get("text");
+  const std::optional<std::string> report = args.Get("report");
   const std::string& encoding = args.Text("encoding");
   if (picture) {
     if (Status s = CheckPictureName(*picture); !s) return Fail(out, s.message());
+  }
+  if (report) {
+    if (Status s = CheckReportName(*report); !s) return Fail(out, s.message());
   }
   if (text_file) {
     if (Status s = CheckTextName(*text_file, encoding); !s) return Fail(out, s.message());
   } else if (args.Has("encoding")) {
     return Fail(out, "--encoding 只与 --text 一起使用");
   }
-  Result<std::unique_ptr<NatalSession>> session = NatalSession::Start(args, picture.has_value());
+  Result<std::unique_ptr<NatalSession>> session = NatalSession::Start(args, picture || report);
   if (!session) return Fail(out, session.message());
   MZhanXingEx& engine = (*session)->engine();
   if (picture) {
@@ -201,6 +207,10 @@ int RunNatal(const Arguments& args, CliOutput& out) {
   if (text_file) {
     std::string title = engine.birth().name + "的本命盘解说";
     if (Status s = SaveText((*session)->text(), *text_file, encoding, title); !s) return Fail(out, s.message());
+  }
+  if (report) {
+    const Booklet booklet = MakeChartReport(engine, (*session)->text(), *(*session)->picture().drawing());
+    if (Status s = WritePdfBooklet(booklet, *report); !s) return Fail(out, s.message());
   }
   const BirthTimeReport birth_time = ReportBirthTime((*session)->engine(), *(*session)->daylightSaving());
   if (birth_time.dst.check.inForce && !birth_time.dst.applied) {
@@ -235,7 +245,9 @@ CommandSpec NatalCommand() {
       .options = Join(Join(ChartOptions(), BirthTimeOptions()),
                       {Integer("sensitivity", "MIN", 1, 720,
                                "列出出生时间前后 MIN 分钟内星盘的变化 / chart changes within ±MIN minutes"),
-                       Text("picture", "FILE", "保存星盘图片（.bmp、.jpg、.png）/ save the wheel picture"),
+                       Text("picture", "FILE", "保存星盘图片（.bmp、.jpg、.png、.svg、.pdf）/ save the wheel picture"),
+                       Text("report", "FILE",
+                            "保存解说报告（A4 PDF：资料、星盘、位置与相位、解说）/ save the reading as a PDF booklet"),
                        Text("text", "FILE", "保存解说（.txt、.html、.rtf）/ save the interpretation"),
                        Choice("encoding", {"utf-8", "gbk"}, "--text 的 .txt 编码 / encoding of a .txt")
                            .Default("utf-8"),

@@ -52,7 +52,7 @@ CommandSpec TransitCommand() {
                            .Required(),
                        Integer("at-zone", "CODE", 0, 23, "流年时间的时区代码 / time-zone code of --at")
                            .Default("8"),
-                       Text("picture", "FILE", "保存图片（.bmp、.jpg、.png）/ the picture to write").Required()}),
+                       Text("picture", "FILE", "保存图片（.bmp、.jpg、.png、.svg、.pdf）/ the picture to write").Required()}),
       .run = RunTransit,
   };
 }
