@@ -106,16 +106,24 @@ QString PainterChartCanvas::Displayed(const std::string& text) const {
   return mapped;
 }
 
-// Outlines run along pixel centres, so a one-pixel pen covers exactly the
-// edge pixels (left and top included, right and bottom excluded) on a raster
-// and is just as wide in a vector output.
+// The one-pixel outline as a filled frame on whole pixels (left and top
+// included, right and bottom excluded): exact on a raster and just as wide
+// in a vector output.
 void PainterChartCanvas::Rectangle(int left, int top, int right, int bottom) {
   if (journal_) journal_->Rectangle(left, top, right, bottom);
+  if (right <= left || bottom <= top) return;
   QPainter& p = Painter();
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(pen_, 1));
-  p.setBrush(brush_);
-  p.drawRect(QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1));
+  p.setPen(Qt::NoPen);
+  const QRectF outer(left, top, right - left, bottom - top);
+  const QRectF inner = outer.adjusted(1, 1, -1, -1);
+  QPainterPath frame;
+  frame.addRect(outer);
+  if (inner.isValid()) {
+    p.fillRect(inner, brush_);
+    frame.addRect(inner);  // odd-even fill: the frame only
+  }
+  p.fillPath(frame, pen_);
 }
 
 void PainterChartCanvas::Ellipse(int left, int top, int right, int bottom) {
