@@ -11,6 +11,12 @@ namespace chengyao {
 // filter becomes "picture.bmp.bmp".
 std::string PictureFileName(const std::string& chosen, int filter_index);
 
+// "另存为SVG/PDF": the chosen name with the filter's extension (0 ".svg",
+// 1 ".pdf") unless it already ends with it, in any case.
+std::string VectorPictureFileName(const std::string& chosen, int filter_index);
+// "导出报告(PDF)…": the chosen name ending in ".pdf".
+std::string ReportFileName(const std::string& chosen);
+
 struct PrintRect {
   int left, top, right, bottom;
   bool operator==(const PrintRect&) const = default;

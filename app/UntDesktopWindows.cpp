@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/UntCaseTree.h"
+#include "app/UntChartExport.h"
 #include "app/UntMain.h"
 #include "app/UntServicesDialogs.h"
 #include "chart/UntLiuN.h"
@@ -54,6 +55,8 @@ void InstallDesktopWindows(TFrmMain& window) {
   window.SetCommand(MainCommand::PerpetualCalendar, [&window, calendar] {
     ShowPerpetualCalendar(calendar->window, calendar->ui, &window);
   });
+  // "另存为SVG/PDF" in the picture's popup, "导出报告(PDF)…" in the file menu.
+  InstallChartExport(window);
   // "血型测试".
   window.SetCommand(MainCommand::BloodTest, [&window] {
     TFrmXue dialog(&window);

@@ -655,6 +655,8 @@ void TFrmMain::PictureChanged() {
 
 const QImage& TFrmMain::ChartImage() const { return file_canvas_->image(); }
 
+const DrawingJournal& TFrmMain::ChartDrawing() const { return file_canvas_->drawing(); }
+
 void TFrmMain::MenuItem2Click() { QApplication::clipboard()->setImage(ChartImage()); }
 
 void TFrmMain::MenuItem3Click() {

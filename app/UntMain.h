@@ -73,6 +73,7 @@ class QTreeView;
 namespace chengyao {
 
 class ChartPictureView;
+class DrawingJournal;
 class MZhanXingEx;
 class QtChartCanvas;
 class QtChartTextBox;
@@ -159,6 +160,8 @@ class TFrmMain : public QMainWindow {
   void PictureChanged();
   // The picture as files take it: 665 × 568, whatever the screen's density.
   const QImage& ChartImage() const;
+  // What the picture on show was drawn with, for painting it as SVG or PDF.
+  const DrawingJournal& ChartDrawing() const;
 
   // --- handlers, named after their controls ---
   void FormShow();

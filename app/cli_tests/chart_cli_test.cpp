@@ -125,6 +125,7 @@ TEST(NatalCli, BadInputGetsAMessageAndStatusTwo) {
       {"natal --name x --date 1990-01-01 --lon 119:18", "--lat"},
       {"natal --name x --date 1990-01-01 --blood C", "--blood"},
       {"natal --name x --date 1990-01-01 --picture a.gif", ".bmp"},
+      {"natal --name x --date 1990-01-01 --report reading.html", "报告文件须以 .pdf 结尾"},
       {"natal --name x --date 1990-01-01 --bogus", "未知选项"},
       // Numbers that overflow are refused, not wrapped (2^32 + 17, 2^32 + 12).
       {"natal --name x --date 1990-05-4294967313", "--date 无效：1990-05-4294967313"},
