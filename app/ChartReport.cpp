@@ -70,6 +70,21 @@ BookletTable AspectsTable(const ChartRecord& chart, int orb) {
 
 }  // namespace
 
+BirthRecord ChartedBirth(const MZhanXingEx& engine) {
+  BirthRecord birth = engine.birth();
+  const LunarDate& g = engine.gregorianDate();
+  birth.year = g.year;
+  birth.month = g.month;
+  birth.day = g.day;
+  birth.hour = g.hour;
+  birth.minute = g.minute;
+  birth.lunar = 0;
+  birth.leapMonth = 0;
+  // Codes 0..12 are UTC+0..+12, codes 13..23 UTC−1..−11.
+  birth.zone = static_cast<std::int8_t>(birth.zone >= 0 ? birth.zone : 12 - birth.zone);
+  return birth;
+}
+
 std::string DegreeInSign(const ChartBody& body) {
   const int deg = static_cast<int>(body.degInSign);
   const int min = static_cast<int>((body.degInSign - deg) * 60);

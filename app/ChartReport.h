@@ -17,6 +17,10 @@ namespace chengyao {
 // booklet points into both, which must outlive it.
 Booklet MakeChartReport(const MZhanXingEx& engine, const RichTextBox& text, const DrawingJournal& chart);
 
+// The birth of the engine's natal chart as a request for another engine:
+// the Gregorian date and time it charted, the zone as its code again.
+BirthRecord ChartedBirth(const MZhanXingEx& engine);
+
 // "26°24′": degrees and truncated minutes within the sign.
 std::string DegreeInSign(const ChartBody& body);
 

@@ -65,7 +65,7 @@ void ExportChartReport(TFrmMain& window) {
   QtChartCanvas canvas;
   MZhanXingEx engine(text, canvas, window.programDir());
   engine.SetPillarsBySolarTime(window.engine()->pillarsBySolarTime());
-  if (!engine.ComputeNatal(window.birthRecord())) {
+  if (!engine.ComputeNatal(ChartedBirth(*window.engine()))) {
     ReportOutcome(window, Status::Error(engine.ErrorMessage()));
     return;
   }

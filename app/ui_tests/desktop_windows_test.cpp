@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -28,13 +29,15 @@ namespace chengyao {
 namespace {
 
 // Records every box and answers questions from a queue (Yes when empty);
-// file dialogs are cancelled.
+// save dialogs answer from their own queue, other file dialogs are cancelled.
 class ScriptedServices final : public MainWindowServices {
  public:
   struct Shared {
     std::vector<MessageBoxSpec> boxes;
     std::deque<BoxAnswer> answers;
     DateTime now = *DateTime::FromParts(2024, 2, 10, 14, 30);
+    std::deque<FileChoice> saves;
+    std::vector<QString> save_titles;
   };
   explicit ScriptedServices(Shared& shared) : s_(shared) {}
 
@@ -48,7 +51,13 @@ class ScriptedServices final : public MainWindowServices {
   }
   void ShowPlain(QWidget*, const std::string& text) override { s_.boxes.push_back({text, "", BoxIcon::None}); }
   DateTime Now() override { return s_.now; }
-  std::optional<FileChoice> AskSaveFile(QWidget*, const FileDialogSpec&) override { return std::nullopt; }
+  std::optional<FileChoice> AskSaveFile(QWidget*, const FileDialogSpec& spec) override {
+    s_.save_titles.push_back(spec.title);
+    if (s_.saves.empty()) return std::nullopt;
+    FileChoice choice = s_.saves.front();
+    s_.saves.pop_front();
+    return choice;
+  }
   std::optional<FileChoice> AskOpenFile(QWidget*, const FileDialogSpec&) override { return std::nullopt; }
   std::optional<QString> AskFolder(QWidget*, const QString&) override { return std::nullopt; }
   bool AskPrint(QWidget*, QPrinter&) override { return false; }
@@ -224,6 +233,59 @@ TEST_F(DesktopWindows, OnePerpetualCalendarThatOutlivesChartRequests) {
   EXPECT_TRUE(window_->findChildren<TFrmWnl*>().isEmpty());
   window_->mnuT_wnl->trigger();
   EXPECT_EQ(window_->findChildren<TFrmWnl*>().size(), 1);
+}
+
+QAction* ActionNamed(const QList<QAction*>& actions, const char* text) {
+  for (QAction* a : actions) {
+    if (a->text() == QString::fromUtf8(text)) return a;
+  }
+  return nullptr;
+}
+
+TEST_F(DesktopWindows, PicturePopupSavesTheChartOnShowAsSvgOrPdf) {
+  const QList<QAction*> popup = window_->PopZhangX->actions();
+  QAction* vector = ActionNamed(popup, "另存为SVG/PDF");
+  ASSERT_NE(vector, nullptr);
+  EXPECT_EQ(popup.indexOf(vector), popup.indexOf(window_->MenuItem3) + 1);
+  ASSERT_TRUE(window_->ShowNatalChart(Birth()));
+  shared_.saves = {{QString::fromStdString(home_.File("chart")), 0}, {QString::fromStdString(home_.File("chart.PDF")), 1}};
+  vector->trigger();
+  vector->trigger();
+  EXPECT_EQ(shared_.save_titles.back(), QString::fromUtf8("另存为SVG/PDF"));
+  EXPECT_EQ(testing::ReadFixture(home_.File("chart.svg")).rfind("<?xml", 0), 0u);
+  const std::string pdf = testing::ReadFixture(home_.File("chart.PDF"));
+  EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+  EXPECT_NE(pdf.find("/FontFile2"), std::string::npos) << "fonts embedded";
+  EXPECT_EQ(shared_.boxes.back().text, "已保存！");
+
+  // A failed write says why and claims no success.
+  shared_.saves = {{QString::fromStdString(home_.File("no/such/folder/chart")), 0}};
+  vector->trigger();
+  EXPECT_EQ(shared_.boxes.back().icon, BoxIcon::Error);
+  EXPECT_NE(shared_.boxes.back().text.find("no/such/folder/chart.svg"), std::string::npos) << shared_.boxes.back().text;
+}
+
+TEST_F(DesktopWindows, FileMenuExportsTheNatalReadingAsAPdfBooklet) {
+  QAction* report = nullptr;
+  for (QObject* owner : window_->N6->associatedObjects()) {
+    if (auto* menu = qobject_cast<QMenu*>(owner)) {
+      report = ActionNamed(menu->actions(), "导出报告(PDF)…");
+      const QList<QAction*> items = menu->actions();
+      if (report) EXPECT_LT(items.indexOf(report), items.indexOf(window_->N6) - 1) << "above the separator";
+    }
+  }
+  ASSERT_NE(report, nullptr);
+  report->trigger();
+  EXPECT_EQ(shared_.boxes.back().text, "请先排一个本命盘。");
+  EXPECT_TRUE(shared_.save_titles.empty());
+
+  ASSERT_TRUE(window_->ShowNatalChart(Birth()));
+  shared_.saves = {{QString::fromStdString(home_.File("reading")), 0}};
+  report->trigger();
+  EXPECT_EQ(shared_.boxes.back().text, "已保存！");
+  const std::string pdf = testing::ReadFixture(home_.File("reading.pdf"));
+  EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+  EXPECT_NE(pdf.find("/Outlines"), std::string::npos);
 }
 
 }  // namespace
