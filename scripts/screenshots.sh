@@ -14,4 +14,16 @@ CHENGYAO_SOURCE_DIR=$PWD CHENGYAO_SCREENSHOT_DIR=$out QT_QPA_PLATFORM=xcb \
 app/e2e/calendar_e2e.sh build/bin/chengyao "$out/e2e-calendar.png"
 # A case saved, the program started again and the case viewed from the tree.
 app/e2e/case_records_e2e.sh build/bin/chengyao build/bin/chengyao-cli "$out/e2e-case-records.png"
+# The print outputs: the SVG chart drawn at twice the picture's size, and
+# pages of the PDF reading (title, chart, tables, a page of text).
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+build/bin/chengyao-cli natal --name 张三 --date 1990-05-17 --time 14:30 --lon 119:18 --lat 26:05 --blood AB \
+  --home "$work" --picture "$work/chart.svg" --report "$work/reading.pdf" >/dev/null 2>&1
+rsvg-convert -w 1330 -h 1136 -b white "$work/chart.svg" -o "$out/chart-svg.png"
+pdftoppm -r 72 -png -f 1 -l 4 "$work/reading.pdf" "$work/page"
+for n in 1 2 3 4; do
+  name=(title chart tables text)
+  mv "$work"/page-*"$n".png "$out/report-${name[n-1]}.png"
+done
 ls -l "$out"

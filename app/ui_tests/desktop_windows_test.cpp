@@ -271,7 +271,9 @@ TEST_F(DesktopWindows, FileMenuExportsTheNatalReadingAsAPdfBooklet) {
     if (auto* menu = qobject_cast<QMenu*>(owner)) {
       report = ActionNamed(menu->actions(), "导出报告(PDF)…");
       const QList<QAction*> items = menu->actions();
-      if (report) EXPECT_LT(items.indexOf(report), items.indexOf(window_->N6) - 1) << "above the separator";
+      if (report) {
+        EXPECT_LT(items.indexOf(report), items.indexOf(window_->N6) - 1) << "above the separator";
+      }
     }
   }
   ASSERT_NE(report, nullptr);
