@@ -219,9 +219,12 @@ Status WritePdfBooklet(const Booklet& booklet, const std::string& path) {
     QTextDocument doc;
     PrepareDocument(doc, writer, frame);
     QTextCursor cursor(&doc);
+    // One layout for the whole document, not one per insertion.
+    cursor.beginEditBlock();
     for (const BookletTable& table : booklet.tables) InsertTable(cursor, table, frame);
     std::vector<int> chapters;
     if (booklet.text) chapters = InsertText(cursor, booklet, frame);
+    cursor.endEditBlock();
     const double body_height = frame.body.height();
     const int text_pages = doc.pageCount();
     const int pages = 2 + text_pages;
