@@ -237,8 +237,11 @@ Status WritePdfBooklet(const Booklet& booklet, const std::string& path) {
     const double heading = DrawPageHeading(painter, frame, booklet.chart_heading);
     bookmarks.push_back({booklet.chart_heading, 1, frame.PdfTop(frame.body.top())});
     if (booklet.chart) {
+      // The wheel across the page's width, a little above the middle of the space left.
       const QRectF area = frame.body.adjusted(0, heading + frame.Mm(8), 0, 0);
-      PaintChartDrawing(*booklet.chart, painter, QRectF(area.topLeft(), QSizeF(area.width(), area.width() * 568 / 665)));
+      const double height = area.width() * booklet.chart->Height() / booklet.chart->Width();
+      const double top = area.top() + std::max(0.0, (area.height() - height) / 3);
+      PaintChartDrawing(*booklet.chart, painter, QRectF(area.left(), top, area.width(), std::min(height, area.height())));
     }
     DrawFooter(painter, frame, 2, pages);
 
