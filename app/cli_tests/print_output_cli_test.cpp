@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <regex>
 
 #include "app/cli_tests/cli_runner.h"
@@ -96,7 +97,8 @@ class ReportCli : public ::testing::Test {
   static void SetUpTestSuite() {
     dir_ = new TempDir();
     pdf_ = dir_->File("reading.pdf");
-    run_ = new CliRun(RunCli("natal " + kBirth + " --report " + pdf_ + Home(*dir_)));
+    run_ = new CliRun(
+        RunCli("natal " + kBirth + " --report " + pdf_ + " --text " + dir_->File("reading.txt") + Home(*dir_)));
   }
   static void TearDownTestSuite() {
     delete run_;
@@ -169,6 +171,31 @@ TEST_F(ReportCli, TextIsSearchableInEmbeddedFonts) {
     EXPECT_NE(tables.find(cell), std::string::npos) << cell << "\n" << tables;
   }
   ExpectFontsEmbedded(pdf_);
+}
+
+// Without blanks, line breaks and page footers.
+std::string Squeezed(std::string text) {
+  text = std::regex_replace(text, std::regex("— \\d+ / \\d+ —"), "");
+  return std::regex_replace(text, std::regex("[ \n\f\r]+"), "");
+}
+
+TEST_F(ReportCli, EveryLineOfTheTextIsThereOnceNoneCutByAPageBreak) {
+  // From the first topic on, the pages hold the interpretation exactly: a
+  // line cut by a page boundary would be lost or drawn on both pages.
+  const std::string text = Squeezed(*SystemFileIo().ReadFile(dir_->File("reading.txt")));
+  std::string pages;
+  bool topics = false;
+  for (int page = 3; page <= Pages(); ++page) {
+    const std::string on_page = PageText(page);
+    topics = topics || on_page.rfind("星座分析:", 0) == 0;
+    if (topics) pages += on_page;
+  }
+  pages = Squeezed(pages);
+  ASSERT_GT(text.size(), 10000u);
+  const auto at = std::mismatch(pages.begin(), pages.end(), text.begin(), text.end()).first - pages.begin();
+  EXPECT_TRUE(pages == text) << "the pages differ from the text at byte " << at << ": "
+                             << pages.substr(at < 60 ? 0 : at - 60, 120) << "\n  text: "
+                             << text.substr(at < 60 ? 0 : at - 60, 120);
 }
 
 TEST_F(ReportCli, ChartPageRendersAsAWheel) {

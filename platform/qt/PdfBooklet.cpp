@@ -23,6 +23,7 @@ namespace {
 constexpr double kMarginMm = 20;
 constexpr double kFooterMm = 10;
 constexpr double kBodyPoints = 10.5;
+constexpr int kLineSpacing = 140;  // percent of the line height, in the text's paragraphs
 const QColor kHeadingColor(0, 0, 160);
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -123,7 +124,7 @@ std::vector<int> InsertText(QTextCursor& cursor, const Booklet& booklet, const P
       block.setBottomMargin(frame.Pt(4));
       points = 13;
     } else {
-      block.setLineHeight(140, QTextBlockFormat::ProportionalHeight);
+      block.setLineHeight(kLineSpacing, QTextBlockFormat::ProportionalHeight);
       block.setBottomMargin(frame.Pt(4));
       block.setAlignment(Qt::AlignJustify);
     }
@@ -140,6 +141,32 @@ std::vector<int> InsertText(QTextCursor& cursor, const Booklet& booklet, const P
     start = end + 1;
   }
   return chapter_blocks;
+}
+
+// The top of line `line` of a block in document coordinates (a block may
+// begin before the page break that moved its first line).
+double LineTop(const QTextDocument& doc, const QTextBlock& block, int line) {
+  const double top = doc.documentLayout()->blockBoundingRect(block).top();
+  return block.layout()->lineCount() > line ? top + block.layout()->lineAt(line).y() : top;
+}
+
+// The page of a position; the layout keeps positions in fixed point, so a
+// page's top may come out a hair above it.
+int PageOf(double y, double page_height) { return static_cast<int>(std::floor((y + 1) / page_height)); }
+
+// Each line that starts on page `page`, from block `from` on. (Letting the
+// layout draw a page also draws the line above it, clipped away but still in
+// the page's text, so that a search or a copy would find it twice.)
+void DrawLinesOfPage(QPainter& painter, const QTextDocument& doc, QTextBlock from, int page, double page_height) {
+  for (QTextBlock block = from; block.isValid(); block = block.next()) {
+    const QTextLayout* layout = block.layout();
+    if (layout->lineCount() == 0) continue;
+    if (PageOf(LineTop(doc, block, 0), page_height) > page) break;
+    const QPointF origin = doc.documentLayout()->blockBoundingRect(block).topLeft();
+    for (int i = 0; i < layout->lineCount(); ++i) {
+      if (PageOf(LineTop(doc, block, i), page_height) == page) layout->lineAt(i).draw(&painter, origin);
+    }
+  }
 }
 
 void DrawTitlePage(QPainter& painter, QPdfWriter& writer, const PageFrame& frame, const Booklet& booklet) {
@@ -214,7 +241,10 @@ Status WritePdfBooklet(const Booklet& booklet, const std::string& path) {
     frame.dpi = writer.resolution();
     frame.page = QRectF(0, 0, writer.width(), writer.height());
     const double margin = frame.Mm(kMarginMm);
-    frame.body = frame.page.adjusted(margin, margin, -margin, -margin - frame.Mm(kFooterMm));
+    // Whole device pixels: the text layout keeps positions in fixed point, and
+    // its page boundaries must fall exactly where the pages are cut.
+    frame.body = QRectF(std::round(margin), std::round(margin), std::floor(frame.page.width() - 2 * margin),
+                        std::floor(frame.page.height() - 2 * margin - frame.Mm(kFooterMm)));
 
     QTextDocument doc;
     PrepareDocument(doc, writer, frame);
@@ -245,26 +275,31 @@ Status WritePdfBooklet(const Booklet& booklet, const std::string& path) {
     }
     DrawFooter(painter, frame, 2, pages);
 
+    // From the first chapter on the text is plain paragraphs, drawn line by
+    // line on the page each line starts on; before it (the tables) the layout
+    // draws the page.
+    const QTextBlock first_text = chapters.empty() || chapters[0] < 0 ? QTextBlock() : doc.findBlockByNumber(chapters[0]);
+    const int first_text_page = first_text.isValid() ? PageOf(LineTop(doc, first_text, 0), body_height) : text_pages;
     for (int i = 0; i < text_pages; ++i) {
       writer.newPage();
       painter.save();
       painter.translate(frame.body.left(), frame.body.top() - i * body_height);
-      QAbstractTextDocumentLayout::PaintContext context;
-      context.clip = QRectF(0, i * body_height, frame.body.width(), body_height);
-      painter.setClipRect(context.clip);
-      doc.documentLayout()->draw(&painter, context);
+      if (i >= first_text_page) {
+        DrawLinesOfPage(painter, doc, first_text, i, body_height);
+      } else {
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, i * body_height, frame.body.width(), body_height);
+        painter.setClipRect(context.clip);
+        doc.documentLayout()->draw(&painter, context);
+      }
       painter.restore();
       DrawFooter(painter, frame, 3 + i, pages);
     }
     if (!booklet.tables.empty()) bookmarks.push_back({booklet.tables.front().heading, 2, frame.PdfTop(frame.body.top())});
     for (std::size_t c = 0; c < chapters.size(); ++c) {
       if (chapters[c] < 0) continue;
-      // The block's first line: the block itself may begin before the page break that moved its text.
-      const QTextBlock block = doc.findBlockByNumber(chapters[c]);
-      const double y = doc.documentLayout()->blockBoundingRect(block).top() +
-                       (block.layout()->lineCount() > 0 ? block.layout()->lineAt(0).y() : 0);
-      // The layout keeps positions in fixed point: a page's top may come out a hair above it.
-      const int page = static_cast<int>(std::floor((y + 1) / body_height));
+      const double y = LineTop(doc, doc.findBlockByNumber(chapters[c]), 0);
+      const int page = PageOf(y, body_height);
       bookmarks.push_back({booklet.chapters[c].bookmark, 2 + page,
                            frame.PdfTop(frame.body.top() + std::max(0.0, y - page * body_height))});
     }
