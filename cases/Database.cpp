@@ -144,6 +144,55 @@ Result<int> MDataBase::Append(CaseRecord& record, const StoreHeader& header, Sto
   return slot;
 }
 
+Result<int> MDataBase::AppendRecords(std::vector<CaseRecord>& records) {
+  Result<StoreHeader> header = ReadHeader();
+  if (!header) return header.status();
+  const std::int64_t first = header->slotCount;
+  if (first < 0) return Result<int>::Error(StoreDamage(headerPath_, "文件头的记录数为负数"));
+  if (records.empty()) return static_cast<int>(first);
+  const std::int64_t end = first + static_cast<std::int64_t>(records.size());
+  if (end > std::numeric_limits<std::int32_t>::max() ||
+      (end - 1) / kSlotsPerFile + 1 > std::numeric_limits<std::int16_t>::max()) {
+    return Result<int>::Error("记录库放不下这 " + std::to_string(records.size()) + " 个记录");
+  }
+  // As for one append: writing past a gap would turn its zero bytes into live records.
+  SlotAddress at = AddressOfSlot(static_cast<int>(first));
+  if (at.offset > FirstSlotOffset(at.file)) {
+    const std::string path = DataFilePath(at.file);
+    Result<std::uint64_t> size = io_.Exists(path) ? io_.FileSize(path) : Result<std::uint64_t>(0);
+    if (!size) return size.status();
+    if (*size < at.offset) {
+      return Result<int>::Error(
+          StoreDamage(path, "文件头记载的记录多于数据文件所存，为免写入空记录，暂不能添加"));
+    }
+  }
+  // One write per data file: the run of new slots it holds.
+  std::int64_t slot = first;
+  while (slot < end) {
+    const int file = static_cast<int>(slot / kSlotsPerFile);
+    const std::int64_t run_end = std::min<std::int64_t>(end, (file + 1) * std::int64_t{kSlotsPerFile});
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(run_end - slot) * kCaseRecordSize);
+    for (std::int64_t s = slot; s < run_end; ++s) {
+      CaseRecord stored = records[static_cast<std::size_t>(s - first)];
+      stored.index = static_cast<std::int32_t>(s);
+      stored.deleted = 0;
+      bytes += EncodeCaseRecord(stored);
+    }
+    if (Status s = WriteSlot(static_cast<int>(slot), bytes); !s) return s;
+    slot = run_end;
+  }
+  StoreHeader after = *header;
+  after.slotCount = static_cast<std::int32_t>(end);
+  after.fileCount = static_cast<std::int16_t>(DataFilesFor(end));
+  if (Status s = CommitHeader(*header, after); !s) return s;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    records[i].index = static_cast<std::int32_t>(first + static_cast<std::int64_t>(i));
+    records[i].deleted = 0;
+  }
+  return static_cast<int>(first);
+}
+
 Result<int> MDataBase::Reuse(CaseRecord& record, const StoreHeader& header, int slot) {
   CaseRecord stored = record;
   stored.index = slot;

@@ -67,6 +67,13 @@ class MDataBase {
   // Stores the record in a reused or new slot; sets record.index and
   // record.deleted = 0 and returns the slot.
   Result<int> AddRecord(CaseRecord& record);
+  // Adds every record in one change, after the last slot (deleted slots are
+  // not reused, so the batch has a single commit point): the slots are
+  // written beyond slotCount, where nothing reads them, then one header
+  // write counts them all. A failure or a crash before that header leaves
+  // the store as it was. Sets each record's index and deleted byte and
+  // returns the first slot (slotCount when records is empty).
+  Result<int> AppendRecords(std::vector<CaseRecord>& records);
   // true: a live record was read into out; false: the slot is outside
   // 0..slotCount-1 (out untouched) or deleted (out holds its bytes).
   Result<bool> ReadRecord(int index, CaseRecord& out);

@@ -71,6 +71,47 @@ TEST_F(StoreTest, Record50001CreatesFileOne) {
   EXPECT_EQ(back.name.Utf8(), "李四");
 }
 
+// A batch lands exactly where one-by-one appends would, across the end of
+// data file 0, and leaves deleted slots to later single adds.
+TEST_F(StoreTest, BatchAppendEqualsAppendsOneByOne) {
+  StoreHeader nearly_full;
+  nearly_full.slotCount = kSlotsPerFile - 2;
+  nearly_full.fileCount = 1;
+  StoreHome single;
+  WriteHandMadeStore(home, nearly_full, kSlotsPerFile - 2);
+  WriteHandMadeStore(single, nearly_full, kSlotsPerFile - 2);
+  MDataBase one_by_one;
+  ASSERT_TRUE(one_by_one.Open(single.home(), kThisProgramKind));
+  std::vector<CaseRecord> batch;
+  for (int i = 0; i < 5; ++i) {
+    batch.push_back(SampleRecord("批" + std::to_string(i), 1970 + i));
+    CaseRecord r = batch.back();
+    ASSERT_TRUE(one_by_one.AddRecord(r));
+  }
+  Result<int> first = store.AppendRecords(batch);
+  ASSERT_TRUE(first) << first.message();
+  EXPECT_EQ(*first, kSlotsPerFile - 2);
+  EXPECT_EQ(batch[4].index, kSlotsPerFile + 2);
+  EXPECT_EQ(Header(), DecodeStoreHeader(ReadFixture(single.File("drune0.dat"))));
+  EXPECT_EQ(Header().fileCount, 2);
+  EXPECT_EQ(ReadFixture(home.File("drune0.dat")), ReadFixture(single.File("drune0.dat")));
+  EXPECT_EQ(ReadFixture(home.File("drune1.dat")), ReadFixture(single.File("drune1.dat")));
+}
+
+TEST_F(StoreTest, BatchAppendLeavesDeletedSlotsAlone) {
+  for (int i = 0; i < 31; ++i) Add("人" + std::to_string(i));
+  for (int i = 0; i < 30; ++i) ASSERT_TRUE(store.DeleteRecord(i));
+  ASSERT_EQ(Header().reuseFlag, 1);
+  std::vector<CaseRecord> batch = {SampleRecord("甲"), SampleRecord("乙")};
+  ASSERT_EQ(*store.AppendRecords(batch), 31);
+  EXPECT_EQ(Header().slotCount, 33);
+  EXPECT_EQ(Header().deletedCount, 30);
+  EXPECT_EQ(Header().reuseFlag, 1);
+  std::vector<CaseRecord> none;
+  EXPECT_EQ(*store.AppendRecords(none), 33);
+  EXPECT_EQ(Add("丙"), 0);  // a single add still fills the first deleted slot
+}
+
 TEST_F(StoreTest, ReadRecordOutOfRangeLeavesTheRecordAlone) {
   Add("张三");
   CaseRecord out = SampleRecord("原样");

@@ -50,6 +50,14 @@ const std::vector<Operation>& Operations() {
          CaseRecord r = SampleRecord("新人");
          return Ok(s.AddRecord(r));
        }},
+      {"batch append", false, [](MDataBase& s, const StoreHome&) {
+         std::vector<CaseRecord> batch = {SampleRecord("甲"), SampleRecord("乙"), SampleRecord("丙")};
+         return Ok(s.AppendRecords(batch));
+       }},
+      {"batch append beside deleted slots", true, [](MDataBase& s, const StoreHome&) {
+         std::vector<CaseRecord> batch = {SampleRecord("甲"), SampleRecord("乙")};
+         return Ok(s.AppendRecords(batch));
+       }},
       {"delete", false, [](MDataBase& s, const StoreHome&) { return s.DeleteRecord(20); }},
       {"delete 30th", true, [](MDataBase& s, const StoreHome&) { return s.DeleteRecord(33); }},
       {"write", false, [](MDataBase& s, const StoreHome&) {
