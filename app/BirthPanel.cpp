@@ -97,7 +97,13 @@ RequestCheck CheckNatalRequest(const PanelInput& in) {
     r.focusYear = true;
     return r;
   }
-  const std::string_view lon = in.longitudeText, lat = in.latitudeText;
+  RequestCheck ok = CheckCoordinateTexts(in.longitudeText, in.latitudeText);
+  if (!ok.ok) return ok;
+  ok.year = year;
+  return ok;
+}
+
+RequestCheck CheckCoordinateTexts(std::string_view lon, std::string_view lat) {
   if (CharacterLength(lon) < 3 || CharacterLength(lat) < 3) {
     return Refuse(CoordinateExampleMessage(), "格式错误", BoxIcon::Error);
   }
@@ -121,7 +127,6 @@ RequestCheck CheckNatalRequest(const PanelInput& in) {
   }
   RequestCheck ok;
   ok.ok = true;
-  ok.year = year;
   ok.longitude = longitude;
   ok.latitude = latitude;
   return ok;

@@ -79,6 +79,9 @@ struct RequestCheck {
 };
 
 RequestCheck CheckNatalRequest(const PanelInput& in);
+// The request's checks of the two coordinate texts alone (same order and
+// messages); when ok, longitude and latitude hold the values.
+RequestCheck CheckCoordinateTexts(std::string_view longitude, std::string_view latitude);
 
 // The three-line example shown for a coordinate text of the wrong form.
 std::string CoordinateExampleMessage();

@@ -267,22 +267,38 @@ Result<int> MDataBase::RecordCount() {
 }
 
 Status MDataBase::Search(SearchCriteria& criteria, std::vector<int>& indices) {
+  return SearchInto(criteria, indices, nullptr);
+}
+
+Status MDataBase::Search(SearchCriteria& criteria, std::vector<int>& indices,
+                         std::vector<CaseRecord>& records) {
+  return SearchInto(criteria, indices, &records);
+}
+
+Status MDataBase::SearchInto(SearchCriteria& criteria, std::vector<int>& indices,
+                             std::vector<CaseRecord>* records) {
   indices.clear();
+  if (records) records->clear();
   Result<StoreHeader> header = ReadHeader();
   if (!header) return header.status();
   if (header->kind < 3) criteria.textMode = kTextAny;
   Result<CompiledCriteria> compiled = CompiledCriteria::Compile(criteria);
   if (!compiled) return compiled.status();
   std::vector<int> found;
+  std::vector<CaseRecord> read;
   Result<ScanTotals> scan = ScanSlots(
       io_, [this](int file) { return DataFilePath(file); }, header->slotCount,
       [&](int slot, std::string_view bytes) {
         // Any deleted byte but 0 is not live, as ReadRecord has it.
-        if (bytes[record_offset::kDeleted] == 0 && compiled->Matches(bytes)) found.push_back(slot);
+        if (bytes[record_offset::kDeleted] == 0 && compiled->Matches(bytes)) {
+          found.push_back(slot);
+          if (records) read.push_back(DecodeCaseRecord(bytes));
+        }
         return true;
       });
   if (!scan) return scan.status();
   indices = std::move(found);
+  if (records) *records = std::move(read);
   return Status::Ok();
 }
 

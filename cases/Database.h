@@ -88,6 +88,8 @@ class MDataBase {
   // Fills indices with the live slots meeting criteria, ascending. On a store
   // of kind 0..2 sets criteria.textMode to 0 (such stores have no extra text).
   Status Search(SearchCriteria& criteria, std::vector<int>& indices);
+  // The same, also reading each record found (in the same scan) into records.
+  Status Search(SearchCriteria& criteria, std::vector<int>& indices, std::vector<CaseRecord>& records);
 
   // Deletes every data file of the store (data file 0 first, so that the
   // store is empty from the first step on).
@@ -118,6 +120,7 @@ class MDataBase {
   Result<int> FindDeletedSlot(const StoreHeader& header);
   Result<int> Append(CaseRecord& record, const StoreHeader& header, StoreHeader after);
   Result<int> Reuse(CaseRecord& record, const StoreHeader& header, int slot);
+  Status SearchInto(SearchCriteria& criteria, std::vector<int>& indices, std::vector<CaseRecord>* records);
 
   FileIo& io_;
   int kind_ = kThisProgramKind;

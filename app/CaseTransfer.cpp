@@ -1,0 +1,50 @@
+#include "app/CaseTransfer.h"
+
+namespace chengyao {
+
+Result<std::vector<SlotRecord>> CasesFound(MDataBase& store, SearchCriteria criteria) {
+  std::vector<int> slots;
+  std::vector<CaseRecord> records;
+  if (Status s = store.Search(criteria, slots, records); !s) return s;
+  std::vector<SlotRecord> cases;
+  cases.reserve(slots.size());
+  for (std::size_t i = 0; i < slots.size(); ++i) cases.push_back({slots[i], std::move(records[i])});
+  return cases;
+}
+
+Result<TableImport> ImportCaseTable(MDataBase& store, std::string_view bytes, TableFormat format,
+                                    const std::optional<std::string>& category, bool skip_bad) {
+  Result<CaseImport> read = ReadCaseTable(bytes, format, category);
+  if (!read) return read.status();
+  TableImport result;
+  result.problems = std::move(read->problems);
+  result.note = std::move(read->note);
+  result.rows = static_cast<int>(read->records.size() + result.problems.size());
+  if (!result.problems.empty() && !skip_bad) return result;
+  if (read->records.empty()) return result;
+  Result<int> first = store.AppendRecords(read->records);
+  if (!first) return Status::Error("导入失败，记录库未改动：" + first.message());
+  result.added = static_cast<int>(read->records.size());
+  result.firstSlot = *first;
+  return result;
+}
+
+std::string ImportSummary(const TableImport& result, bool skip_bad) {
+  std::string text;
+  if (!result.note.empty()) text += result.note + "\n";
+  const int bad = static_cast<int>(result.problems.size());
+  if (bad > 0 && !skip_bad) {
+    text += "文件共 " + std::to_string(result.rows) + " 行数据，其中 " + std::to_string(bad) +
+            " 行有误，未导入任何命例（改正后重试，或只导入无误的行）：\n";
+  } else {
+    text += "已导入 " + std::to_string(result.added) + " 个命例";
+    if (result.added > 0) {
+      text += "（第 " + std::to_string(result.firstSlot) + " 至 " +
+              std::to_string(result.firstSlot + result.added - 1) + " 号）";
+    }
+    text += bad > 0 ? "，跳过 " + std::to_string(bad) + " 行有误的数据：\n" : "\n";
+  }
+  return text + ProblemReport(result.problems);
+}
+
+}  // namespace chengyao

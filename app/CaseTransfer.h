@@ -1,0 +1,40 @@
+// Cases between the record store and a table file, the steps the command
+// line and the desktop program share.
+//
+//   Result<std::vector<SlotRecord>> found = CasesFound(store, criteria);
+//   std::string csv = CasesToTable(*found, TableFormat::kCsv);
+//   Result<TableImport> in = ImportCaseTable(store, bytes, TableFormat::kCsv, std::nullopt, false);
+//   if (in && !in->problems.empty()) ShowReport(ProblemReport(in->problems));
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/CaseTable.h"
+#include "cases/Database.h"
+
+namespace chengyao {
+
+// The live records a search finds, ascending by slot, read in one scan.
+Result<std::vector<SlotRecord>> CasesFound(MDataBase& store, SearchCriteria criteria);
+
+struct TableImport {
+  std::vector<RowProblem> problems;  // bad rows, by line
+  std::string note;                  // how the file was read
+  int rows = 0;                      // data rows in the file
+  int added = 0;                     // records added
+  int firstSlot = -1;                // slot of the first, when any was added
+};
+
+// Checks every row; when all pass (or skip_bad is set) adds the good ones in
+// one change of the store, else adds nothing. A failure of the store leaves
+// it as it was.
+Result<TableImport> ImportCaseTable(MDataBase& store, std::string_view bytes, TableFormat format,
+                                    const std::optional<std::string>& category, bool skip_bad);
+
+// "导入 N 个命例" or why nothing was added, then the bad rows.
+std::string ImportSummary(const TableImport& result, bool skip_bad);
+
+}  // namespace chengyao

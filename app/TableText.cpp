@@ -1,0 +1,418 @@
+#include "app/TableText.h"
+
+#include <cstdio>
+
+#include "platform/Gbk.h"
+
+namespace chengyao {
+namespace {
+
+std::string LineError(int line, const std::string& what) {
+  return "第 " + std::to_string(line) + " 行：" + what;
+}
+
+// ---- CSV reading ----
+
+struct CsvRecord {
+  int line = 0;
+  std::vector<std::string> fields;
+};
+
+Result<std::vector<CsvRecord>> SplitCsv(std::string_view text) {
+  std::vector<CsvRecord> records;
+  std::size_t i = 0;
+  int line = 1;
+  while (i < text.size()) {
+    if (text[i] == '\n' || (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
+      i += text[i] == '\r' ? 2 : 1;  // a blank line
+      ++line;
+      continue;
+    }
+    CsvRecord record;
+    record.line = line;
+    std::string field;
+    bool ended = false;
+    while (!ended) {
+      if (i < text.size() && text[i] == '"') {
+        const int opened = line;
+        ++i;
+        for (;;) {
+          if (i >= text.size()) {
+            return Result<std::vector<CsvRecord>>::Error(
+                LineError(opened, "引号内的内容没有结束（文件可能不完整）"));
+          }
+          if (text[i] == '"') {
+            if (i + 1 < text.size() && text[i + 1] == '"') {
+              field += '"';
+              i += 2;
+              continue;
+            }
+            ++i;
+            break;
+          }
+          if (text[i] == '\n') ++line;
+          field += text[i++];
+        }
+        if (i < text.size() && text[i] != ',' && text[i] != '\n' && text[i] != '\r') {
+          return Result<std::vector<CsvRecord>>::Error(LineError(line, "引号后面应是逗号或换行"));
+        }
+      }
+      while (i < text.size() && text[i] != ',' && text[i] != '\n' &&
+             !(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
+        if (text[i] == '"') {
+          return Result<std::vector<CsvRecord>>::Error(LineError(line, "不带引号的内容中有引号"));
+        }
+        field += text[i++];
+      }
+      record.fields.push_back(std::move(field));
+      field.clear();
+      if (i < text.size() && text[i] == ',') {
+        ++i;
+        continue;
+      }
+      ended = true;
+      if (i < text.size()) {
+        i += text[i] == '\r' ? 2 : 1;
+        ++line;
+      }
+    }
+    records.push_back(std::move(record));
+  }
+  return records;
+}
+
+// ---- JSON reading ----
+
+class JsonReader {
+ public:
+  explicit JsonReader(std::string_view text, int line = 1) : text_(text), line_(line) {}
+
+  int line() const { return line_; }
+  bool AtEnd() {
+    SkipBlanks();
+    return pos_ >= text_.size();
+  }
+  char Peek() {
+    SkipBlanks();
+    return pos_ < text_.size() ? text_[pos_] : '\0';
+  }
+  bool Take(char c) {
+    if (Peek() != c) return false;
+    ++pos_;
+    return true;
+  }
+
+  // One flat object from its "{".
+  Status Object(TableRow& row) {
+    Peek();
+    row.line = line_;
+    if (!Take('{')) return Fail("应是一个 {…} 对象");
+    if (Take('}')) return Status::Ok();
+    for (;;) {
+      std::string key;
+      if (Peek() != '"') return Fail("应是带引号的列名");
+      if (Status s = String(key); !s) return s;
+      if (!Take(':')) return Fail("列名后应是冒号");
+      std::string value;
+      if (Status s = Scalar(value); !s) return s;
+      row.values.emplace_back(std::move(key), std::move(value));
+      if (Take(',')) continue;
+      if (Take('}')) return Status::Ok();
+      return Fail(pos_ >= text_.size() ? "对象没有结束（文件可能不完整）" : "值后应是逗号或 }");
+    }
+  }
+
+  Status Fail(const std::string& what) const { return Status::Error(LineError(line_, what)); }
+
+ private:
+  void SkipBlanks() {
+    while (pos_ < text_.size() &&
+           (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\r' || text_[pos_] == '\n')) {
+      if (text_[pos_] == '\n') ++line_;
+      ++pos_;
+    }
+  }
+
+  Status Scalar(std::string& out) {
+    const char c = Peek();
+    if (c == '"') return String(out);
+    if (c == '{' || c == '[') return Fail("值不能是对象或数组");
+    const std::size_t start = pos_;
+    while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '}' && text_[pos_] != ' ' &&
+           text_[pos_] != '\n' && text_[pos_] != '\r' && text_[pos_] != '\t') {
+      ++pos_;
+    }
+    const std::string_view word = text_.substr(start, pos_ - start);
+    if (word == "true") out = "1";
+    else if (word == "false") out = "0";
+    else if (word == "null") out.clear();
+    else if (IsNumber(word)) out = std::string(word);
+    else return Fail(word.empty() ? "缺少值（文件可能不完整）" : "无法识别的值“" + std::string(word) + "”");
+    return Status::Ok();
+  }
+
+  static bool IsNumber(std::string_view w) {
+    std::size_t i = 0;
+    if (i < w.size() && w[i] == '-') ++i;
+    const std::size_t digits = i;
+    while (i < w.size() && w[i] >= '0' && w[i] <= '9') ++i;
+    if (i == digits) return false;
+    if (i < w.size() && w[i] == '.') {
+      const std::size_t frac = ++i;
+      while (i < w.size() && w[i] >= '0' && w[i] <= '9') ++i;
+      if (i == frac) return false;
+    }
+    if (i < w.size() && (w[i] == 'e' || w[i] == 'E')) {
+      ++i;
+      if (i < w.size() && (w[i] == '+' || w[i] == '-')) ++i;
+      const std::size_t exp = i;
+      while (i < w.size() && w[i] >= '0' && w[i] <= '9') ++i;
+      if (i == exp) return false;
+    }
+    return i == w.size();
+  }
+
+  static void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+
+  bool Hex4(char32_t& value) {
+    if (pos_ + 4 > text_.size()) return false;
+    value = 0;
+    for (int k = 0; k < 4; ++k) {
+      const char h = text_[pos_++];
+      value <<= 4;
+      if (h >= '0' && h <= '9') value |= static_cast<char32_t>(h - '0');
+      else if (h >= 'a' && h <= 'f') value |= static_cast<char32_t>(h - 'a' + 10);
+      else if (h >= 'A' && h <= 'F') value |= static_cast<char32_t>(h - 'A' + 10);
+      else return false;
+    }
+    return true;
+  }
+
+  Status String(std::string& out) {
+    ++pos_;  // the opening quote
+    for (;;) {
+      if (pos_ >= text_.size()) return Fail("字符串没有结束（文件可能不完整）");
+      const char c = text_[pos_++];
+      if (c == '"') return Status::Ok();
+      if (static_cast<unsigned char>(c) < 0x20) return Fail("字符串中有未转义的控制字符");
+      if (c != '\\') {
+        out += c;
+        continue;
+      }
+      if (pos_ >= text_.size()) return Fail("字符串没有结束（文件可能不完整）");
+      const char e = text_[pos_++];
+      switch (e) {
+        case '"': out += '"'; break;
+        case '\\': out += '\\'; break;
+        case '/': out += '/'; break;
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        case 'u': {
+          char32_t code = 0;
+          if (!Hex4(code)) return Fail("\\u 后应是四位十六进制数");
+          if (code >= 0xD800 && code < 0xDC00) {
+            char32_t low = 0;
+            if (pos_ + 2 > text_.size() || text_[pos_] != '\\' || text_[pos_ + 1] != 'u') {
+              return Fail("代理对不完整");
+            }
+            pos_ += 2;
+            if (!Hex4(low) || low < 0xDC00 || low >= 0xE000) return Fail("代理对不完整");
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+          } else if (code >= 0xDC00 && code < 0xE000) {
+            return Fail("代理对不完整");
+          }
+          AppendUtf8(out, code);
+          break;
+        }
+        default:
+          return Fail(std::string("无效的转义 \\") + e);
+      }
+    }
+  }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  int line_;
+};
+
+// Length of the valid UTF-8 sequence at text[i], 0 when there is none.
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char b = byte(i);
+  if (b < 0x80) return 1;
+  std::size_t n = 0;
+  char32_t min = 0;
+  if ((b & 0xE0) == 0xC0) n = 2, min = 0x80;
+  else if ((b & 0xF0) == 0xE0) n = 3, min = 0x800;
+  else if ((b & 0xF8) == 0xF0) n = 4, min = 0x10000;
+  else return 0;
+  if (i + n > text.size()) return 0;
+  char32_t c = b & (0x7F >> n);
+  for (std::size_t k = 1; k < n; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (byte(i + k) & 0x3F);
+  }
+  if (c < min || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) return 0;
+  return n;
+}
+
+// Offset of the first byte that is not valid UTF-8, or npos.
+std::size_t FirstNonUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = Utf8SequenceAt(text, i);
+    if (n == 0) return i;
+    i += n;
+  }
+  return std::string_view::npos;
+}
+
+int LineOf(std::string_view text, std::size_t offset) {
+  int line = 1;
+  for (std::size_t i = 0; i < offset && i < text.size(); ++i) line += text[i] == '\n';
+  return line;
+}
+
+}  // namespace
+
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  quoted += '"';
+  return quoted;
+}
+
+void AppendCsvRecord(std::string& out, const std::vector<std::string>& fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) out += ',';
+    out += CsvField(fields[i]);
+  }
+  out += "\r\n";
+}
+
+Result<std::vector<TableRow>> ReadCsvTable(std::string_view text) {
+  Result<std::vector<CsvRecord>> records = SplitCsv(text);
+  if (!records) return records.status();
+  std::vector<TableRow> rows;
+  if (records->empty()) return rows;
+  const std::vector<std::string>& header = records->front().fields;
+  rows.reserve(records->size() - 1);
+  for (std::size_t r = 1; r < records->size(); ++r) {
+    CsvRecord& record = (*records)[r];
+    TableRow row;
+    row.line = record.line;
+    if (record.fields.size() != header.size()) {
+      row.error = "有 " + std::to_string(record.fields.size()) + " 列，表头有 " +
+                  std::to_string(header.size()) + " 列";
+    } else {
+      row.values.reserve(header.size());
+      for (std::size_t c = 0; c < header.size(); ++c) {
+        row.values.emplace_back(header[c], std::move(record.fields[c]));
+      }
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+          out += escaped;
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+  return out;
+}
+
+Result<std::vector<TableRow>> ReadJsonTable(std::string_view text) {
+  std::vector<TableRow> rows;
+  JsonReader whole(text);
+  if (whole.Peek() == '[') {
+    whole.Take('[');
+    if (whole.Take(']')) return rows;
+    for (;;) {
+      TableRow row;
+      if (Status s = whole.Object(row); !s) return s;
+      rows.push_back(std::move(row));
+      if (whole.Take(',')) continue;
+      if (whole.Take(']')) break;
+      return whole.Fail(whole.AtEnd() ? "数组没有结束（文件可能不完整）" : "对象后应是逗号或 ]");
+    }
+    if (!whole.AtEnd()) return whole.Fail("数组后还有内容");
+    return rows;
+  }
+  // JSON lines: each line on its own, so that one bad line spoils only itself.
+  int line = 1;
+  for (std::size_t start = 0; start <= text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    JsonReader one(text.substr(start, end - start), line);
+    if (!one.AtEnd()) {
+      TableRow row;
+      Status read = one.Object(row);
+      if (read && !one.AtEnd()) read = one.Fail("一行只能有一个对象");
+      if (!read) {
+        row = TableRow{};
+        row.error = read.message().substr(read.message().find("：") + std::string("：").size());
+      }
+      row.line = line;
+      rows.push_back(std::move(row));
+    }
+    start = end + 1;
+    ++line;
+  }
+  return rows;
+}
+
+Result<DecodedText> DecodeTableBytes(std::string_view bytes) {
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  const bool bom = bytes.starts_with(kBom);
+  if (bom) bytes.remove_prefix(kBom.size());
+  const std::size_t bad = FirstNonUtf8(bytes);
+  if (bad == std::string_view::npos) return DecodedText{std::string(bytes), ""};
+  if (!bom) {
+    if (Result<std::string> gbk = GbkToUtf8(bytes)) {
+      return DecodedText{std::move(*gbk), "文件不是 UTF-8 编码，已按 GBK 编码读入"};
+    }
+  }
+  return Result<DecodedText>::Error(LineError(LineOf(bytes, bad), bom ? "文件有 UTF-8 标记，但此处的字节不是有效的 UTF-8（文件可能不完整或已损坏）"
+                                                                       : "文件既不是有效的 UTF-8 也不是有效的 GBK 编码（文件可能不完整或已损坏）"));
+}
+
+}  // namespace chengyao
