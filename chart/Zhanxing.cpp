@@ -95,6 +95,10 @@ bool MZhanXingEx::ResolveBirthMoment() {
 }
 
 void MZhanXingEx::LoadSettings() {
+  if (fixed_settings_) {
+    settings_ = *fixed_settings_;
+    return;
+  }
   settings_ = LoadChartSettings(IniFile(ChartSettingsPath(program_dir_)));
 }
 

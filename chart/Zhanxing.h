@@ -16,6 +16,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "astro/Astropos.h"
@@ -83,6 +84,10 @@ class MZhanXingEx {
   // time plus the equation of time) instead of the clock, whatever set.ini
   // says (its "zhenshi" switch asks for the same); off by default.
   void SetPillarsBySolarTime(bool on) { pillars_by_solar_time_ = on; }
+  // Takes these settings for every chart from now on instead of reading
+  // set.ini at each one (a batch of charts reads the file once); nullopt
+  // goes back to reading the file.
+  void FixSettings(std::optional<ChartSettings> settings) { fixed_settings_ = settings; }
   bool pillarsBySolarTime() const { return pillars_by_solar_time_; }
 
  private:
@@ -123,6 +128,7 @@ class MZhanXingEx {
   ChartTextBox& text_;
   ChartCanvas& canvas_;
   ChartSettings settings_;
+  std::optional<ChartSettings> fixed_settings_;
   std::string pending_text_;
   std::string error_message_;
   std::string program_dir_;

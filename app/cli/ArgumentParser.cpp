@@ -168,7 +168,7 @@ class ArgumentParser {
     for (const std::vector<ValueSpec>* specs : {&command_.options, verb ? &verb->options : nullptr}) {
       if (specs == nullptr) continue;
       for (const ValueSpec& spec : *specs) {
-        if (spec.required && !args.Has(spec.name)) {
+        if (spec.required && !args.Has(spec.name) && (spec.unless.empty() || !args.Has(spec.unless))) {
           return Status::Error("缺少选项 --" + spec.name + " " + spec.Form());
         }
         if (spec.default_text && !args.Has(spec.name)) {

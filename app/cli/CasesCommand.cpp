@@ -6,18 +6,22 @@
 #include <cstdio>
 #include <ostream>
 
+#include "app/CaseTransfer.h"
 #include "app/cli/BirthOptions.h"
 #include "app/cli/Command.h"
 #include "app/cli/HomeOption.h"
 #include "app/cli/Json.h"
 #include "cases/Database.h"
 #include "cases/StoreCheck.h"
+#include "platform/FileIo.h"
 #include "platform/Gbk.h"
 
 namespace chengyao::cli {
 namespace {
 
 const char* const kBloodNames[] = {"A型血", "B型血", "AB型血", "O型血"};
+
+std::vector<ValueSpec> SearchOptions();
 
 // ---- reading the options ----
 
@@ -237,8 +241,57 @@ int RunDelete(MDataBase& store, const Arguments& args, CliOutput& out) {
   return 0;
 }
 
+TableFormat FormatOf(const Arguments& args) {
+  return args.Text("format") == "json" ? TableFormat::kJson : TableFormat::kCsv;
+}
+
+// The cases a search finds (all without conditions) as a CSV or JSON table.
+int ExportTable(MDataBase& store, const Arguments& args, CliOutput& out) {
+  Result<SearchCriteria> criteria = CriteriaFromOptions(args);
+  if (!criteria) return Fail(out, criteria.message());
+  Result<std::vector<SlotRecord>> cases = CasesFound(store, *criteria);
+  if (!cases) return Fail(out, cases.message());
+  for (const std::string& field : UnexportableFields(*cases)) {
+    out.err << "警告：" << field << "含有无法识别的 GBK 字节，已写为 U+FFFD，再导入时会被拒绝\n";
+  }
+  const std::string& path = args.Text("PATH");
+  if (Status s = WriteFileAtomically(SystemFileIo(), path, CasesToTable(*cases, FormatOf(args))); !s) {
+    return Fail(out, s.message());
+  }
+  out.out << "已导出 " << cases->size() << " 个命例到“" << path << "”\n";
+  return 0;
+}
+
+int ImportTable(MDataBase& store, const Arguments& args, CliOutput& out) {
+  const std::string& path = args.Text("PATH");
+  Result<std::string> bytes = SystemFileIo().ReadFile(path);
+  if (!bytes) return Fail(out, bytes.message());
+  const bool skip_bad = args.Has("skip-bad");
+  Result<TableImport> result = ImportCaseTable(store, *bytes, FormatOf(args), args.Get("category"), skip_bad);
+  if (!result) return Fail(out, "“" + path + "”" + result.message());
+  const std::string summary = ImportSummary(*result, skip_bad);
+  if (!result->problems.empty() && !skip_bad) {
+    out.err << "错误：" << summary;
+    return kExitFailure;
+  }
+  (result->problems.empty() ? out.out : out.err) << summary;
+  return 0;
+}
+
+// Options of the table forms that the data-file forms do not take.
+int RefuseTableOptions(const Arguments& args, CliOutput& out, std::initializer_list<const char*> options) {
+  for (const char* option : options) {
+    if (args.Has(option)) return Fail(out, std::string("--") + option + " 只与 --format 一起使用");
+  }
+  return 0;
+}
+
 int RunExport(MDataBase& store, const Arguments& args, CliOutput& out) {
-  std::string folder = args.Text("DIR");
+  if (args.Has("format")) return ExportTable(store, args, out);
+  for (const ValueSpec& spec : SearchOptions()) {
+    if (int refused = RefuseTableOptions(args, out, {spec.name.c_str()})) return refused;
+  }
+  std::string folder = args.Text("PATH");
   if (folder.empty()) return Fail(out, "请给出导出的目标文件夹");
   if (folder.back() != '/') folder += '/';
   if (Status s = store.ExportFiles(folder); !s) return Fail(out, s.message());
@@ -247,8 +300,13 @@ int RunExport(MDataBase& store, const Arguments& args, CliOutput& out) {
 }
 
 int RunImport(MDataBase& store, const Arguments& args, CliOutput& out) {
+  if (args.Has("format")) {
+    if (args.Has("yes")) return Fail(out, "--yes 只用于导入数据文件；从表格导入只添加命例，不覆盖");
+    return ImportTable(store, args, out);
+  }
+  if (int refused = RefuseTableOptions(args, out, {"category", "skip-bad"})) return refused;
   if (!args.Has("yes")) return Fail(out, "执行此操作将覆盖现有的历史记录，要继续吗？（确认请加 --yes）");
-  Result<StoreHeader> imported = store.ImportFiles(args.Text("FILE"));
+  Result<StoreHeader> imported = store.ImportFiles(args.Text("PATH"));
   if (!imported) return Fail(out, imported.message());
   if (imported->kind != kThisProgramKind) {
     out.out << "已导入类型 " << static_cast<int>(imported->kind) << "（" << KindPrefix(imported->kind)
@@ -286,6 +344,38 @@ int WithStore(const Arguments& args, CliOutput& out) {
   return verb(store, args, out);
 }
 
+// The conditions of a search, for search and the table export.
+std::vector<ValueSpec> SearchOptions() {
+  return {Text("name-contains", "TEXT", "姓名含有 / name contains"),
+          Text("name-is", "TEXT", "姓名等于 / name is"),
+          Text("category-contains", "TEXT", "类别含有 / category contains"),
+          Text("category-is", "TEXT", "类别等于 / category is"),
+          Text("text-contains", "TEXT", "附加信息含有 / notes contain"),
+          Text("text-is", "TEXT", "附加信息等于 / notes are"),
+          Choice("sex", {"m", "f"}, "性别 / sex"),
+          Integer("year-from", "YEAR", -32767, 32767, "出生年份自 / born from the year"),
+          Integer("year-to", "YEAR", -32767, 32767, "出生年份至 / born up to the year"),
+          Integer("province", "N", 0, 34, "省份序号（places provinces）/ province index")};
+}
+
+// The columns of the table export, for the manual.
+std::vector<std::string> TableNotes() {
+  std::vector<std::string> notes = {
+      "cases export --format csv|json FILE [查找条件]: 命例导出为表格。 CSV 为带 BOM 的 UTF-8， "
+      "首行为列名“中文/english”。 JSON 为数组， 每行一个对象， 成员名为英文列名。 / cases as a table",
+      "cases import --format csv|json FILE [--category NAME] [--skip-bad]: 先检查每一行， "
+      "有误的行按行号列出。 有误时不导入， 除非给出 --skip-bad。 全部命例一次加入记录库。 / add cases from a table",
+      "没有 BOM 的文件若不是有效的 UTF-8 而是有效的 GBK， 则按 GBK 读入并予以说明。 / BOM-less GBK files are read as GBK",
+      "表格的列 / the columns:"};
+  for (const CaseColumn& column : CaseColumns()) notes.push_back("  " + CsvHead(column) + "  " + column.meaning);
+  return notes;
+}
+
+std::vector<std::string> Join2(std::vector<std::string> first, const std::vector<std::string>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
 ValueSpec Slot() {
   return Integer("N", "N", 0, 2147483647, "记录序号（cases list 所列）/ the record's slot").Label("记录序号");
 }
@@ -293,12 +383,13 @@ ValueSpec Slot() {
 CommandSpec CasesCommand() {
   const ValueSpec json = Flag("json", "JSON 输出 / JSON output");
   const ValueSpec yes = Flag("yes", "确认覆盖或清除 / confirm");
-  const ValueSpec sex = Choice("sex", {"m", "f"}, "性别 / sex");
+  const ValueSpec format = Choice("format", {"csv", "json"}, "表格格式：命例导出为或读自表格 / as a table");
   return {
       .name = "cases",
       .summary = "命例记录库 / case records",
-      .notes = {"例 / example: chengyao-cli cases add --name 张三 --date 1980-05-17 --time 09:30 "
-                "--lon 118:05 --lat 24:27"},
+      .notes = Join2({"例 / example: chengyao-cli cases add --name 张三 --date 1980-05-17 --time 09:30 "
+                      "--lon 118:05 --lat 24:27"},
+                     TableNotes()),
       .options = {HomeOption()},
       .verbs = {
           {"list", "列出所有记录：序号、姓名、类别、出生、性别 / every record", {}, {json}, WithStore<RunList>},
@@ -312,21 +403,18 @@ CommandSpec CasesCommand() {
           {"delete", "删除一个记录 / delete a record", {Slot()}, {}, WithStore<RunDelete>},
           {"search", "按条件查找 / search",
            {},
-           {Text("name-contains", "TEXT", "姓名含有 / name contains"),
-            Text("name-is", "TEXT", "姓名等于 / name is"),
-            Text("category-contains", "TEXT", "类别含有 / category contains"),
-            Text("category-is", "TEXT", "类别等于 / category is"),
-            Text("text-contains", "TEXT", "附加信息含有 / notes contain"),
-            Text("text-is", "TEXT", "附加信息等于 / notes are"), sex,
-            Integer("year-from", "YEAR", -32767, 32767, "出生年份自 / born from the year"),
-            Integer("year-to", "YEAR", -32767, 32767, "出生年份至 / born up to the year"),
-            Integer("province", "N", 0, 34, "省份序号（places provinces）/ province index"), json},
+           Join(SearchOptions(), {json}),
            WithStore<RunSearch>},
-          {"export", "把数据文件复制到文件夹 / copy the data files to a folder",
-           {Text("DIR", "DIR", "目标文件夹 / destination folder").Label("目标文件夹")}, {}, WithStore<RunExport>},
-          {"import", "以另一记录库替换本库 / replace the store by another",
-           {Text("FILE", "FILE", "另一记录库的 drune0.dat / data file 0 of the other store").Label("数据文件")},
-           {yes}, WithStore<RunImport>},
+          {"export", "把数据文件复制到文件夹，或（--format）把命例导出为表格 / copy the data files, or export a table",
+           {Text("PATH", "DIR|FILE", "目标文件夹，或 --format 时的表格文件 / destination folder, or the table file")
+                .Label("目标")},
+           Join({format}, SearchOptions()), WithStore<RunExport>},
+          {"import", "以另一记录库替换本库，或（--format）从表格添加命例 / replace the store, or add cases from a table",
+           {Text("PATH", "FILE", "另一记录库的 drune0.dat，或 --format 时的表格文件 / data file 0, or the table")
+                .Label("数据文件")},
+           {yes, format, Text("category", "NAME", "--format：导入的命例都归入此类别 / category of every imported case"),
+            Flag("skip-bad", "--format：跳过有误的行，导入其余 / import the good rows, skip the bad")},
+           WithStore<RunImport>},
           {"clear", "清除所有记录 / delete every record", {}, {yes}, WithStore<RunClear>},
       },
   };

@@ -30,6 +30,9 @@ ValueSpec With(ValueSpec spec, T ValueSpec::*member, V value) {
 }  // namespace
 
 ValueSpec ValueSpec::Required() const { return With(*this, &ValueSpec::required, true); }
+ValueSpec ValueSpec::RequiredUnless(std::string option) const {
+  return With(Required(), &ValueSpec::unless, std::move(option));
+}
 ValueSpec ValueSpec::Optional() const { return With(*this, &ValueSpec::optional, true); }
 ValueSpec ValueSpec::Default(std::string text) const {
   return With(*this, &ValueSpec::default_text, std::move(text));

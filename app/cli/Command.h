@@ -104,9 +104,13 @@ struct ValueSpec {
   std::string no_such_day_message;  // dates: replaces "不存在这个日期"
   std::optional<std::string> default_text;  // taken when the option is not given
   bool required = false;  // options: must be given
+  std::string unless;     // required options: not needed when this option is given
   bool optional = false;  // arguments: may be left out (trailing ones only)
 
   ValueSpec Required() const;
+  // Required, except when the option named is given ("batch": --batch
+  // brings the values itself).
+  ValueSpec RequiredUnless(std::string option) const;
   ValueSpec Optional() const;
   ValueSpec Default(std::string text) const;
   ValueSpec Placeholder(std::string text) const;

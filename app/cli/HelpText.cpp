@@ -26,7 +26,7 @@ std::string OptionTokens(const std::vector<const ValueSpec*>& options) {
   std::string required, optional;
   std::size_t optional_count = 0;
   for (const ValueSpec* spec : options) {
-    if (spec->required) {
+    if (spec->required && spec->unless.empty()) {
       required.append(" ").append(OptionToken(*spec));
     } else {
       ++optional_count;
@@ -45,7 +45,7 @@ std::vector<const ValueSpec*> Pointers(const std::vector<ValueSpec>& specs) {
 
 std::string Detail(const ValueSpec& spec) {
   std::string detail = spec.help;
-  if (spec.required) detail += "（必填）";
+  if (spec.required) detail += spec.unless.empty() ? "（必填）" : "（必填，除非给出 --" + spec.unless + "）";
   if (spec.default_text) detail += "（默认 " + *spec.default_text + "）";
   return detail;
 }

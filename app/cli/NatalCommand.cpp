@@ -6,6 +6,8 @@
 #include "app/ChartReport.h"
 #include "app/cli/Command.h"
 #include "app/cli/Json.h"
+#include "app/cli/NatalBatch.h"
+#include "app/cli/NatalJson.h"
 #include "app/cli/NatalSession.h"
 #include "calendar/Sexagenary.h"
 #include "astro/Astropos.h"
@@ -17,12 +19,6 @@
 namespace chengyao::cli {
 namespace {
 
-std::string Degrees(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7f", value);
-  return text;
-}
-
 // "金牛 26°24′" from a chart point.
 std::string InSign(const ChartBody& body) {
   int deg = static_cast<int>(body.degInSign);
@@ -30,50 +26,6 @@ std::string InSign(const ChartBody& body) {
   char text[64];
   std::snprintf(text, sizeof text, "%s %02d°%02d′", SignNames[body.sign], deg, min);
   return text;
-}
-
-Json BodyJson(const char* name, const ChartBody& body) {
-  return Json::Object()
-      .Set("name", name)
-      .Set("lon", body.longitude)
-      .Set("lat", body.latitude)
-      .Set("sign", static_cast<int>(body.sign))
-      .Set("degInSign", static_cast<double>(body.degInSign))
-      .Set("house", static_cast<int>(body.house))
-      .Set("degInHouse", static_cast<double>(body.degInHouse));
-}
-
-Json ChartJson(const MZhanXingEx& engine) {
-  const ChartRecord& c = engine.chart();
-  const LunarDate& g = engine.gregorianDate();
-  const LunarDate& l = engine.lunarDate();
-  char date[64];
-  std::snprintf(date, sizeof date, "%04d-%02d-%02d %02d:%02d", g.year, g.month, g.day, g.hour, g.minute);
-  Json cusps = Json::Array();
-  for (int i = 0; i < 12; ++i) cusps.Push(c.cuspDefined[i] ? Json(c.cusps[i]) : Json());
-  Json bodies = Json::Array();
-  for (int i = 0; i < kBodyCount; ++i) bodies.Push(BodyJson(BodyEnglishNames[i], c.bodies[i]));
-  Json aspects = Json::Array();
-  for (auto [i, j, k] : TextAspects(c.bodies, engine.settings().orb)) {
-    aspects.Push(Json::Object().Set("i", i).Set("j", j).Set("kind", static_cast<int>(k)));
-  }
-  const FourPillars& p = engine.pillars();
-  return Json::Object()
-      .Set("gregorian", date)
-      .Set("lunar", Json::Object()
-                        .Set("year", l.year)
-                        .Set("month", l.month)
-                        .Set("day", l.day)
-                        .Set("leap", engine.birth().leapMonth != 0))
-      .Set("pillars", Json::Array().Push(p.year).Push(p.month).Push(p.day).Push(p.hour))
-      .Set("houses", engine.preciseHouses() ? "precise" : "standard")
-      .Set("ramc", engine.ramc())
-      .Set("ascendant", c.ascendant.longitude)
-      .Set("midheaven", c.midheaven.longitude)
-      .Set("housesAvailable", c.HousesAvailable())
-      .Set("cusps", std::move(cusps))
-      .Set("bodies", std::move(bodies))
-      .Set("aspects", std::move(aspects));
 }
 
 void PrintChart(std::ostream& out, const MZhanXingEx& engine) {
@@ -105,35 +57,6 @@ void PrintChart(std::ostream& out, const MZhanXingEx& engine) {
   for (auto [i, j, k] : TextAspects(c.bodies, engine.settings().orb)) {
     out << "相位: " << BodyNames[i] << "和" << BodyNames[j] << AspectTextNames[k] << "\n";
   }
-}
-
-const char* ClockKindName(ClockTimeKind kind) {
-  switch (kind) {
-    case ClockTimeKind::Skipped:
-      return "skipped";
-    case ClockTimeKind::Repeated:
-      return "repeated";
-    case ClockTimeKind::Unique:
-      break;
-  }
-  return "unique";
-}
-
-// Corrections to 0.01 minute: the coordinates are held in single precision.
-double Hundredths(double minutes) { return std::round(minutes * 100) / 100; }
-
-Json BirthTimeJson(const BirthTimeReport& r) {
-  return Json::Object()
-      .Set("zone", r.dst.check.zoneName)
-      .Set("clock", ClockKindName(r.dst.check.kind))
-      .Set("dstInForce", r.dst.check.inForce)
-      .Set("dstApplied", r.dst.applied)
-      .Set("dstMinutes", r.dst.applied ? r.dst.appliedMinutes : r.dst.check.saveMinutes)
-      .Set("standardTime", r.solar.standardTime.ShortDateMinute())
-      .Set("localMeanTime", r.solar.localMeanTime.ShortDateMinute())
-      .Set("trueSolarTime", r.solar.trueSolarTime.ShortDateMinute())
-      .Set("longitudeCorrectionMinutes", Hundredths(r.solar.longitudeMinutes))
-      .Set("equationOfTimeMinutes", Hundredths(r.solar.equationOfTimeMinutes));
 }
 
 void PrintBirthTime(std::ostream& out, const BirthTimeReport& r) {
@@ -183,6 +106,10 @@ void PrintSensitivity(std::ostream& out, const std::vector<SensitivityChange>& c
 }
 
 int RunNatal(const Arguments& args, CliOutput& out) {
+  if (args.Has("batch")) return RunNatalBatch(args, out);
+  for (const char* option : {"picture-dir", "picture-type", "text-dir", "threads"}) {
+    if (args.Has(option)) return Fail(out, std::string("--") + option + " 只与 --batch 一起使用");
+  }
   const std::optional<std::string> picture = args.Get("picture");
   const std::optional<std::string> text_file = args.Get("text");
   const std::optional<std::string> report = args.Get("report");
@@ -236,13 +163,24 @@ int RunNatal(const Arguments& args, CliOutput& out) {
   return 0;
 }
 
+// The birth options with --date not needed by a batch, whose rows bring it.
+std::vector<ValueSpec> NatalOptions() {
+  std::vector<ValueSpec> options = Join(Join(ChartOptions(), BirthTimeOptions()), BatchOptions());
+  for (ValueSpec& spec : options) {
+    if (spec.name == "date") spec = spec.RequiredUnless("batch");
+  }
+  return options;
+}
+
 CommandSpec NatalCommand() {
   return {
       .name = "natal",
       .summary = "本命盘 / natal chart",
       .notes = {"例 / example: chengyao-cli natal --name 张三 --date 1990-05-17 --time 14:30 "
-                "--lon 119:18 --lat 26:05"},
-      .options = Join(Join(ChartOptions(), BirthTimeOptions()),
+                "--lon 119:18 --lat 26:05",
+                "--batch FILE: CSV （.csv） 或 JSON 行 （.json、 .jsonl）， 列同 cases export。 每行输出一个 JSON 对象， "
+                "顺序同输入， 出错的行为 {\"row\":N,\"line\":L,\"error\":…} / one JSON line per row, in order"},
+      .options = Join(NatalOptions(),
                       {Integer("sensitivity", "MIN", 1, 720,
                                "列出出生时间前后 MIN 分钟内星盘的变化 / chart changes within ±MIN minutes"),
                        Text("picture", "FILE", "保存星盘图片（.bmp、.jpg、.png、.svg、.pdf）/ save the wheel picture"),

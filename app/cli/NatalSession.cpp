@@ -27,13 +27,13 @@ std::vector<ValueSpec> BirthTimeOptions() {
   };
 }
 
-namespace {
-
 DstMode DstModeOf(const std::string& text) {
   if (text == "auto") return DstMode::Auto;
   if (text == "on") return DstMode::On;
   return DstMode::Off;
 }
+
+namespace {
 
 int ProvinceIndex(const std::string& name) {
   for (int i = 0; i < kProvinceCount; ++i) {

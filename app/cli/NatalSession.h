@@ -23,6 +23,9 @@ std::vector<ValueSpec> ChartOptions();
 // place's zone in the tz database), --dst auto|on|off, --solar-time.
 std::vector<ValueSpec> BirthTimeOptions();
 
+// The value of --dst.
+DstMode DstModeOf(const std::string& text);
+
 class NatalSession {
  public:
   // Computes the chart from ChartOptions(); `painted` draws a real picture

@@ -14,8 +14,9 @@ struct CliRun {
 };
 
 // `arguments` is passed through the shell: quote words with spaces.
-inline CliRun RunCli(const std::string& arguments) {
-  std::string command = std::string(CHENGYAO_CLI) + " " + arguments + " 2>&1";
+// `stderr_to` is where standard error goes.
+inline CliRun RunCliWith(const std::string& arguments, const char* stderr_to) {
+  std::string command = std::string(CHENGYAO_CLI) + " " + arguments + " 2>" + stderr_to;
   FILE* pipe = ::popen(command.c_str(), "r");
   std::string output;
   char buffer[4096];
@@ -24,9 +25,9 @@ inline CliRun RunCli(const std::string& arguments) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
+inline CliRun RunCli(const std::string& arguments) { return RunCliWith(arguments, "&1"); }
+
 // Only stdout, for parsing --json output.
-inline CliRun RunCliStdout(const std::string& arguments) {
-  return RunCli(arguments + " 2>/dev/null");
-}
+inline CliRun RunCliStdout(const std::string& arguments) { return RunCliWith(arguments, "/dev/null"); }
 
 }  // namespace chengyao::testing

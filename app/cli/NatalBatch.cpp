@@ -1,0 +1,208 @@
+#include "app/cli/NatalBatch.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <thread>
+
+#include "app/CaseTable.h"
+#include "app/cli/ChartFiles.h"
+#include "app/cli/HomeOption.h"
+#include "app/cli/NatalJson.h"
+#include "app/cli/NatalSession.h"
+#include "chart/ChartSettings.h"
+#include "platform/FileIo.h"
+#include "platform/IniFile.h"
+
+namespace chengyao::cli {
+namespace {
+
+// Rows per block: large enough to keep the threads busy, small enough that
+// the blocks waiting to be written stay few.
+constexpr std::size_t kBlockRows = 128;
+
+struct BatchSetup {
+  std::string home;
+  std::optional<ChartSettings> settings;
+  DstMode dst = DstMode::Off;
+  bool precise = false;
+  bool solarTime = false;
+  std::string pictureDir, textDir, pictureType, encoding;
+};
+
+// One thread's engine and what it draws into.
+class BatchWorker {
+ public:
+  explicit BatchWorker(const BatchSetup& setup)
+      : setup_(setup),
+        picture_(!setup.pictureDir.empty()),
+        engine_(text_, picture_.canvas(), setup.home) {
+    engine_.FixSettings(setup.settings);
+    engine_.ForcePreciseHouses(setup.precise);
+    engine_.SetPillarsBySolarTime(setup.solarTime);
+  }
+
+  // The output line of one row (without its line feed).
+  std::string Chart(const TableRow& row, int number) {
+    Result<CaseRecord> record = CaseFromRow(row, true);
+    if (!record) return Error(row, number, record.message());
+    BirthRecord birth = BirthFromCase(*record);
+    Result<DaylightSavingDecision> dst = ApplyDaylightSaving(birth, setup_.dst);
+    if (!dst) return Error(row, number, dst.message());
+    const bool files = !setup_.pictureDir.empty() || !setup_.textDir.empty();
+    if (!(files ? engine_.ComputeNatal(birth) : engine_.ComputeChart(birth))) {
+      return Error(row, number, engine_.ErrorMessage());
+    }
+    const std::string name = std::to_string(number);
+    if (!setup_.pictureDir.empty()) {
+      if (Status s = picture_.Save(JoinPath(setup_.pictureDir, name + "." + setup_.pictureType)); !s) {
+        return Error(row, number, s.message());
+      }
+    }
+    if (!setup_.textDir.empty()) {
+      const std::string path = JoinPath(setup_.textDir, name + ".txt");
+      if (Status s = SaveText(text_, path, setup_.encoding, engine_.birth().name + "的本命盘解说"); !s) {
+        return Error(row, number, s.message());
+      }
+    }
+    Json chart = ChartJson(engine_);
+    chart.Set("birthTime", BirthTimeJson(ReportBirthTime(engine_, *dst)));
+    return chart.Dump();
+  }
+
+ private:
+  static std::string Error(const TableRow& row, int number, const std::string& message) {
+    return Json::Object().Set("row", number).Set("line", row.line).Set("error", message).Dump();
+  }
+
+  const BatchSetup& setup_;
+  RichTextBox text_;
+  ChartPicture picture_;
+  MZhanXingEx engine_;
+};
+
+// Blocks are taken in order by the threads and written in order by the
+// caller; a thread waits while too many finished blocks are unwritten.
+class BlockQueue {
+ public:
+  BlockQueue(std::size_t blocks, std::size_t window) : done_(blocks), texts_(blocks), window_(window) {}
+
+  // The next block to work on, or nullopt when none is left.
+  std::optional<std::size_t> Take() {
+    std::unique_lock lock(mutex_);
+    room_.wait(lock, [&] { return next_ >= done_.size() || next_ < written_ + window_; });
+    if (next_ >= done_.size()) return std::nullopt;
+    return next_++;
+  }
+  void Finish(std::size_t block, std::string text) {
+    std::lock_guard lock(mutex_);
+    texts_[block] = std::move(text);
+    done_[block] = true;
+    ready_.notify_all();
+  }
+  // Waits for the block, hands its text over and makes room for another.
+  std::string Collect(std::size_t block) {
+    std::unique_lock lock(mutex_);
+    ready_.wait(lock, [&] { return static_cast<bool>(done_[block]); });
+    std::string text = std::move(texts_[block]);
+    texts_[block] = std::string();
+    written_ = block + 1;
+    room_.notify_all();
+    return text;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable ready_, room_;
+  std::vector<char> done_;
+  std::vector<std::string> texts_;
+  std::size_t window_;
+  std::size_t next_ = 0;
+  std::size_t written_ = 0;
+};
+
+Result<std::string> CheckedFolder(const Arguments& args, const char* option) {
+  const std::optional<std::string> dir = args.Get(option);
+  if (!dir) return std::string();
+  if (!SystemFileIo().IsDirectory(*dir)) {
+    return Status::Error(std::string("--") + option + " 的文件夹“" + *dir + "”不存在");
+  }
+  return *dir;
+}
+
+}  // namespace
+
+std::vector<ValueSpec> BatchOptions() {
+  return {
+      Text("batch", "FILE",
+           "逐行排盘：CSV 或 JSON 行（cases export 的列），每行输出一个 JSON 对象 / charts for every row"),
+      Text("picture-dir", "DIR", "--batch：每行的星盘图片存入 DIR，以行号为名 / pictures named by row"),
+      Choice("picture-type", {"png", "bmp", "jpg"}, "--picture-dir 的图片格式 / picture format").Default("png"),
+      Text("text-dir", "DIR", "--batch：每行的解说存为 DIR/行号.txt / texts named by row"),
+      Integer("threads", "N", 1, 1024, "--batch 使用的线程数（默认为处理器数）/ threads (default: every core)"),
+  };
+}
+
+int RunNatalBatch(const Arguments& args, CliOutput& out) {
+  // The rows bring the birth data; options of a single chart do not apply.
+  for (const char* option : {"name", "date", "time", "lunar", "leap", "zone", "lon", "lat", "sex", "blood",
+                             "province", "picture", "text", "sensitivity"}) {
+    if (args.Has(option)) return Fail(out, std::string("--batch 的出生资料来自文件，不能同时给出 --") + option);
+  }
+  BatchSetup setup;
+  Result<std::string> home = HomeDir(args);
+  if (!home) return Fail(out, home.message());
+  setup.home = *home;
+  Result<std::string> pictures = CheckedFolder(args, "picture-dir");
+  if (!pictures) return Fail(out, pictures.message());
+  Result<std::string> texts = CheckedFolder(args, "text-dir");
+  if (!texts) return Fail(out, texts.message());
+  setup.pictureDir = *pictures;
+  setup.textDir = *texts;
+  setup.pictureType = args.Text("picture-type");
+  setup.encoding = args.Text("encoding");
+  setup.dst = DstModeOf(args.Text("dst"));
+  setup.precise = args.Has("precise-houses");
+  setup.solarTime = args.Has("solar-time");
+  // Once for the whole run: the file is the same for every row.
+  setup.settings = LoadChartSettings(IniFile(ChartSettingsPath(setup.home)));
+
+  const std::string& path = args.Text("batch");
+  Result<std::string> bytes = SystemFileIo().ReadFile(path);
+  if (!bytes) return Fail(out, bytes.message());
+  std::string note;
+  Result<std::vector<TableRow>> rows = ReadTableRows(*bytes, FormatOfFileName(path), &note);
+  if (!rows) return Fail(out, "“" + path + "”" + rows.message());
+  if (!note.empty()) out.err << "提示：" << note << '\n';
+
+  const std::size_t blocks = (rows->size() + kBlockRows - 1) / kBlockRows;
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t threads = std::min<std::size_t>(
+      std::max<std::size_t>(1, blocks), args.Has("threads") ? static_cast<std::size_t>(args.Integer("threads")) : cores);
+  if (!setup.pictureDir.empty()) ChartPicture warm_up(true);  // the offscreen GUI, before any thread paints
+  BlockQueue queue(blocks, 4 * threads);
+  std::vector<std::thread> pool;
+  for (std::size_t t = 0; t < threads; ++t) {
+    pool.emplace_back([&] {
+      BatchWorker worker(setup);
+      while (std::optional<std::size_t> block = queue.Take()) {
+        std::string text;
+        const std::size_t end = std::min(rows->size(), (*block + 1) * kBlockRows);
+        for (std::size_t r = *block * kBlockRows; r < end; ++r) {
+          text += worker.Chart((*rows)[r], static_cast<int>(r + 1));
+          text += '\n';
+        }
+        queue.Finish(*block, std::move(text));
+      }
+    });
+  }
+  for (std::size_t b = 0; b < blocks; ++b) out.out << queue.Collect(b);
+  for (std::thread& t : pool) t.join();
+  out.out.flush();
+  return 0;
+}
+
+}  // namespace chengyao::cli
