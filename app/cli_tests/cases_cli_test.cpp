@@ -70,6 +70,11 @@ TEST_F(CasesCli, BadInputFailsWithAMessage) {
       {"clear", "--yes"},
       {"export /no/such/folder", "不存在"},
       {"import /no/such/drune0.dat --yes", "不存在"},
+      {"export --name-is 张三 /tmp", "--name-is 只与 --format 一起使用"},
+      {"import --skip-bad /tmp/x.csv --yes", "--skip-bad 只与 --format 一起使用"},
+      {"import --format csv /tmp/x.csv --yes", "--yes 只用于导入数据文件"},
+      {"import --format csv /no/such/table.csv", "不存在"},
+      {"export --format xml /tmp/x.xml", "--format"},
   };
   for (const Row& row : rows) {
     CliRun run = Cases(row.words);
@@ -123,6 +128,38 @@ TEST_F(CasesCli, ExportImportAndClear) {
   CliRun imported = Cases("import " + out.File("drune0.dat") + " --yes");
   EXPECT_EQ(imported.status, 0) << imported.output;
   EXPECT_EQ(Cases("list").output, "0\t张三\t朋友\t1980-05-17 09:30\t男\n");
+}
+
+TEST_F(CasesCli, TablesOutAndInWithEveryRowChecked) {
+  Add("张三", "1980-05-17");
+  Add("李四", "1981-01-02");
+  TempDir out;
+  CliRun exported = Cases("export --format csv " + out.File("all.csv") + " --name-is 李四");
+  EXPECT_EQ(exported.output, "已导出 1 个命例到“" + out.File("all.csv") + "”\n");
+  const std::string csv = ReadFixture(out.File("all.csv"));
+  EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBF序号/index,姓名/name,")) << csv;
+  EXPECT_NE(csv.find("\r\n1,李四,朋友,1981,1,2,9,30,0,0,男,A,8,34,0,118.083336,118:5,24.45,24:27,,\r\n"),
+            std::string::npos) << csv;
+  // A bad row stops the whole import and is told by its line.
+  WriteFixture(out.File("bad.csv"), csv + "2,王五,朋友,1981,2,29,9,30,0,0,男,A,8,34,0,,,,24:27,,\r\n");
+  CliRun refused = Cases("import --format csv " + out.File("bad.csv"));
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.output.find("第 3 行：不存在这个日期；经度与纬度需同时给出"), std::string::npos) << refused.output;
+  EXPECT_EQ(Cases("list").output.find("王五"), std::string::npos);
+  CliRun skipped = Cases("import --format csv " + out.File("bad.csv") + " --skip-bad --category 新朋友");
+  EXPECT_EQ(skipped.status, 0) << skipped.output;
+  EXPECT_NE(skipped.output.find("已导入 1 个命例（第 2 至 2 号），跳过 1 行有误的数据"), std::string::npos);
+  EXPECT_NE(Cases("list").output.find("2\t李四\t新朋友\t1981-01-02 09:30"), std::string::npos);
+  // The same cases as JSON, and a file in GBK read as such.
+  EXPECT_EQ(Cases("export --format json " + out.File("all.json")).status, 0);
+  EXPECT_NE(ReadFixture(out.File("all.json")).find("{\"index\":2,\"name\":\"李四\",\"category\":\"新朋友\""),
+            std::string::npos);
+  WriteFixture(out.File("gbk.csv"), "\xD0\xD5\xC3\xFB,year,month,day,hour,minute,longitudeDM,latitudeDM\r\n"
+                                    "\xD5\xD4\xC1\xF9,1970,1,1,0,0,1:0,1:0\r\n");
+  CliRun gbk = Cases("import --format csv " + out.File("gbk.csv"));
+  EXPECT_EQ(gbk.status, 0) << gbk.output;
+  EXPECT_NE(gbk.output.find("文件不是 UTF-8 编码，已按 GBK 编码读入"), std::string::npos) << gbk.output;
+  EXPECT_NE(Cases("list").output.find("3\t赵六\t\t1970-01-01 00:00"), std::string::npos);
 }
 
 TEST_F(CasesCli, DamagedStoreIsReportedAndStillListed) {
