@@ -1,5 +1,7 @@
 #include "app/CaseTransfer.h"
 
+#include <algorithm>
+
 namespace chengyao {
 
 Result<std::vector<SlotRecord>> CasesFound(MDataBase& store, SearchCriteria criteria) {
@@ -45,6 +47,39 @@ std::string ImportSummary(const TableImport& result, bool skip_bad) {
     text += bad > 0 ? "，跳过 " + std::to_string(bad) + " 行有误的数据：\n" : "\n";
   }
   return text + ProblemReport(result.problems);
+}
+
+MessageBoxSpec ExportDoneBox(std::size_t count, const std::string& path) {
+  return {"已导出 " + std::to_string(count) + " 个命例到“" + path + "”", kExportTableTitle, BoxIcon::Information,
+          BoxButtons::Ok};
+}
+
+MessageBoxSpec ImportReportBox(const TableImport& checked) {
+  constexpr std::size_t kListed = 30;
+  std::string text = checked.note.empty() ? "" : checked.note + "\n";
+  const std::size_t bad = checked.problems.size();
+  text += "文件共 " + std::to_string(checked.rows) + " 行数据，其中 " + std::to_string(bad) + " 行有误：\n";
+  std::vector<RowProblem> listed(checked.problems.begin(),
+                                 checked.problems.begin() + static_cast<std::ptrdiff_t>(std::min(bad, kListed)));
+  text += ProblemReport(listed);
+  if (bad > kListed) text += "……另有 " + std::to_string(bad - kListed) + " 行有误\n";
+  const int good = checked.rows - static_cast<int>(bad);
+  if (good == 0) return {text + "没有可以导入的命例。", kImportTableTitle, BoxIcon::Warning, BoxButtons::Ok};
+  return {text + "是否跳过有误的行，导入其余 " + std::to_string(good) + " 个命例？", kImportTableTitle,
+          BoxIcon::Question, BoxButtons::YesNo};
+}
+
+MessageBoxSpec ImportDoneBox(const TableImport& done) {
+  std::string text = done.note.empty() ? "" : done.note + "\n";
+  text += "已导入 " + std::to_string(done.added) + " 个命例";
+  if (!done.problems.empty()) text += "，跳过 " + std::to_string(done.problems.size()) + " 行有误的数据";
+  return {text + "。", kImportTableTitle, BoxIcon::Information, BoxButtons::Ok};
+}
+
+TableFormat ChosenFormat(const std::string& path, int filter_index) {
+  if (path.ends_with(".csv") || path.ends_with(".CSV")) return TableFormat::kCsv;
+  if (path.ends_with(".json") || path.ends_with(".JSON") || path.ends_with(".jsonl")) return TableFormat::kJson;
+  return filter_index == 1 ? TableFormat::kJson : TableFormat::kCsv;
 }
 
 }  // namespace chengyao

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/CaseTable.h"
+#include "app/MessageBoxSpec.h"
 #include "cases/Database.h"
 
 namespace chengyao {
@@ -36,5 +37,16 @@ Result<TableImport> ImportCaseTable(MDataBase& store, std::string_view bytes, Ta
 
 // "导入 N 个命例" or why nothing was added, then the bad rows.
 std::string ImportSummary(const TableImport& result, bool skip_bad);
+
+// The desktop program's boxes for the same steps.
+inline constexpr const char* kExportTableTitle = "导出为表格";
+inline constexpr const char* kImportTableTitle = "从表格导入";
+MessageBoxSpec ExportDoneBox(std::size_t count, const std::string& path);
+// The bad rows of a check (at most the first 30 listed); a Yes/No question
+// whether to import the good rows when there are any.
+MessageBoxSpec ImportReportBox(const TableImport& checked);
+MessageBoxSpec ImportDoneBox(const TableImport& done);
+// Table format of a chosen file: its extension, else the dialog's filter.
+TableFormat ChosenFormat(const std::string& path, int filter_index);
 
 }  // namespace chengyao

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "app/UntCaseTable.h"
 #include "app/UntCaseTree.h"
 #include "app/UntChartExport.h"
 #include "app/UntMain.h"
@@ -29,6 +30,7 @@ struct CalendarSlot {
 
 void InstallDesktopWindows(TFrmMain& window) {
   InstallCaseRecords(window);  // the case tree, saving, the data files
+  InstallCaseTableCommands(window);  // "导出为表格…", "从表格导入…"
   // Text page: MainCommand::TextDefault, TextFont, TextBackground.
 
   // "流": the transit moment of the chart on show.

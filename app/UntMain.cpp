@@ -166,6 +166,9 @@ void TFrmMain::BuildMenus() {
   item(file, "导出数据文件", mnuF_export, "mnuF_export", IconKind::ExportData);
   item(file, "清除数据文件", mnuF_clear, "mnuF_clear", IconKind::ClearData);
   file->addSeparator();
+  item(file, "导出为表格…", mnuF_exportTable, "mnuF_exportTable", IconKind::ExportData);
+  item(file, "从表格导入…", mnuF_importTable, "mnuF_importTable", IconKind::ImportData);
+  file->addSeparator();
   item(file, "退出程序", N6, "N6");
   connect(N6, &QAction::triggered, this, &TFrmMain::N6Click);
 
@@ -453,6 +456,10 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 // --- seams ---
 
+void TFrmMain::RebuildCaseTree(const std::vector<int>& records) {
+  if (case_tree_builder_) case_tree_builder_(records);
+}
+
 std::vector<QObject*> TFrmMain::CommandControls(MainCommand command) const {
   switch (command) {
     case MainCommand::SaveCase: return {N4, SBtoSave};
@@ -467,6 +474,8 @@ std::vector<QObject*> TFrmMain::CommandControls(MainCommand command) const {
     case MainCommand::TextFont: return {Omnusetfont};
     case MainCommand::TextBackground: return {Omnusetcolor};
     case MainCommand::ChartSettings: return {Omnusetcan};
+    case MainCommand::ExportTable: return {mnuF_exportTable};
+    case MainCommand::ImportTable: return {mnuF_importTable};
   }
   return {};
 }
@@ -584,11 +593,9 @@ void TFrmMain::FormShow() {
     ShowBox({s.message(), kApplicationTitle, BoxIcon::Error, BoxButtons::Ok});
   }
   CreateEngine();
-  if (case_tree_builder_) {
-    std::vector<int> first_records(kStartupCaseSlots);
-    for (int i = 0; i < kStartupCaseSlots; ++i) first_records[i] = i;
-    case_tree_builder_(first_records);
-  }
+  std::vector<int> first_records(kStartupCaseSlots);
+  for (int i = 0; i < kStartupCaseSlots; ++i) first_records[i] = i;
+  RebuildCaseTree(first_records);
   cbodiZ->setCurrentIndex(IndexOrFirst(settings_.sheng, cbodiZ->count()));
   cbodiZClick();
   const int city = IndexOrFirst(settings_.shi, cbodiC->count());

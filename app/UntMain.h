@@ -23,7 +23,8 @@
 //   small built-in prompt.
 // - The case tree: Tree (a QTreeView named "命例") with a model holding the
 //   root "命例"; the case records may give it their own model and menu.
-//   SetCaseTreeBuilder(f) is called by FormShow with the slots 0..299.
+//   SetCaseTreeBuilder(f) is called by FormShow with the slots 0..299;
+//   RebuildCaseTree(slots) calls it again.
 // - The text page: Redtzhanxing (QTextEdit named "解说"), LstTitle (the topic
 //   list, filled by FormShow), Label3, TabSheet2; textBox() is the engine's
 //   ChartTextBox over the page's document.
@@ -99,8 +100,10 @@ enum class MainCommand {
   TextFont,           // "命稿设置" / "字体设置"
   TextBackground,     // "命稿设置" / "背景色设置"
   ChartSettings,      // "排盘设置"
+  ExportTable,        // "导出为表格…"
+  ImportTable,        // "从表格导入…"
 };
-inline constexpr int kMainCommandCount = 12;
+inline constexpr int kMainCommandCount = 14;
 
 // The case-viewing state of the case records: while viewingStoredCase is
 // true a save updates the slot viewedCaseIndex.
@@ -128,6 +131,9 @@ class TFrmMain : public QMainWindow {
   bool HasCommand(MainCommand command) const;
   void SetTransitDialog(TransitDialog dialog) { transit_dialog_ = std::move(dialog); }
   void SetCaseTreeBuilder(CaseTreeBuilder builder) { case_tree_builder_ = std::move(builder); }
+  // Fills the case tree anew with these slots (through the builder set
+  // above; FormShow gives 0..299), after commands that add many cases.
+  void RebuildCaseTree(const std::vector<int>& records);
 
   MainWindowServices& services() { return *services_; }
   const std::string& programDir() const { return program_dir_; }
@@ -227,6 +233,8 @@ class TFrmMain : public QMainWindow {
   QAction* mnuF_import = nullptr;          // "导入数据文件"
   QAction* mnuF_export = nullptr;          // "导出数据文件"
   QAction* mnuF_clear = nullptr;           // "清除数据文件"
+  QAction* mnuF_exportTable = nullptr;     // "导出为表格…"
+  QAction* mnuF_importTable = nullptr;     // "从表格导入…"
   QAction* N6 = nullptr;                   // "退出程序"
   QAction* mnuT_sky = nullptr;             // "星空观测器"
   QAction* mnuT_xue = nullptr;             // "血型测试"
