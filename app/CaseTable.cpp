@@ -128,10 +128,15 @@ std::optional<bool> FlagValue(std::string_view text) {
 }
 
 std::optional<int> ColumnOfHead(std::string_view head) {
+  static const std::vector<std::string> heads = [] {
+    std::vector<std::string> list;
+    for (const ColumnSpec& spec : Specs()) list.push_back(CsvHead(spec.column));
+    return list;
+  }();
   head = Blank(head);
   for (int c = 0; c < kColumnCount; ++c) {
     const CaseColumn& col = Specs()[static_cast<std::size_t>(c)].column;
-    if (head == col.key || head == col.chinese || head == CsvHead(col)) return c;
+    if (head == col.key || head == col.chinese || head == heads[static_cast<std::size_t>(c)]) return c;
   }
   return std::nullopt;
 }
@@ -299,11 +304,16 @@ void ReadPerson(RowCells& row, CaseRecord& r) {
 Result<std::vector<TableRow>> KeyedRows(std::vector<TableRow> rows, TableFormat format) {
   // Heads name the columns once (CSV) or in every object (JSON).
   std::vector<bool> seen(kColumnCount, false);
+  // The last head met at each position and its column: CSV rows repeat them.
+  std::vector<std::pair<std::string, std::optional<int>>> at_position;
   for (TableRow& row : rows) {
     if (!row.error.empty()) continue;
     std::fill(seen.begin(), seen.end(), false);
-    for (auto& [head, value] : row.values) {
-      std::optional<int> column = ColumnOfHead(head);
+    for (std::size_t i = 0; i < row.values.size(); ++i) {
+      std::string& head = row.values[i].first;
+      if (at_position.size() <= i) at_position.resize(i + 1);
+      if (at_position[i].first != head) at_position[i] = {head, ColumnOfHead(head)};
+      const std::optional<int> column = at_position[i].second;
       std::string problem;
       if (!column) problem = "未知的列“" + head + "”";
       else if (seen[static_cast<std::size_t>(*column)]) problem = "列“" + head + "”出现了两次";

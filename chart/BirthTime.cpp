@@ -149,6 +149,10 @@ double EquationOfTimeMinutes(const MAstroPos& pos) {
 SolarTime ComputeSolarTime(MAstroPos& pos, const DateTime& standardTime, int zoneHours, double longitude) {
   const DateTimeParts ref = standardTime.AddHours(8 - zoneHours).Parts();
   pos.SetMoment(CivilMoment{ref.year, ref.month, ref.day, ref.hour, ref.minute});
+  return SolarTimeAt(pos, standardTime, zoneHours, longitude);
+}
+
+SolarTime SolarTimeAt(const MAstroPos& pos, const DateTime& standardTime, int zoneHours, double longitude) {
   SolarTime out;
   out.standardTime = standardTime;
   out.longitudeMinutes = (longitude - 15.0 * zoneHours) * 4;
@@ -267,9 +271,14 @@ std::string SensitivityValueName(const SensitivityChange& c, int value) {
 
 BirthTimeReport ReportBirthTime(const MZhanXingEx& engine, const DaylightSavingDecision& dst) {
   const DateTime standard = dst.applied ? engine.localMoment() : dst.check.standardTime;
-  MAstroPos pos;
   // The engine's copy: the zone in hours, an unknown place already at 120°E.
-  return BirthTimeReport{dst, ComputeSolarTime(pos, standard, engine.birth().zone, engine.birth().longitude)};
+  const int zone = engine.birth().zone;
+  const double longitude = engine.birth().longitude;
+  // Charted at standard time, the engine's position service already holds
+  // the moment: the Sun need not be computed twice.
+  if (standard == engine.localMoment()) return BirthTimeReport{dst, SolarTimeAt(engine.position(), standard, zone, longitude)};
+  MAstroPos pos;
+  return BirthTimeReport{dst, ComputeSolarTime(pos, standard, zone, longitude)};
 }
 
 std::string DaylightSavingLine(const BirthTimeReport& r) {

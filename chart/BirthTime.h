@@ -98,6 +98,9 @@ double EquationOfTimeMinutes(const MAstroPos& pos);
 // True solar time of a standard-clock moment in a zone (hours east) at a
 // longitude (degrees east); `pos` is set to the moment.
 SolarTime ComputeSolarTime(MAstroPos& pos, const DateTime& standardTime, int zoneHours, double longitude);
+// The same from a position service already set to standardTime shifted to
+// UTC+8 (the chart engine's own, when it charted that very moment).
+SolarTime SolarTimeAt(const MAstroPos& pos, const DateTime& standardTime, int zoneHours, double longitude);
 
 enum class SensitiveItem {
   AscendantSign,

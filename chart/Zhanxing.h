@@ -72,6 +72,8 @@ class MZhanXingEx {
   const DateTime& referenceMoment() const { return reference_moment_; }
   const DateTime& localMoment() const { return local_moment_; }
   const ChartSettings& settings() const { return settings_; }
+  // The position service as the last chart set it (at ReferenceMoment).
+  const MAstroPos& position() const { return astro_; }
   // The right ascension of the midheaven of the chart, degrees.
   double ramc() const { return ramc_; }
   // True when the last chart took its angles and cusps from the precise

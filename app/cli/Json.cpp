@@ -23,26 +23,43 @@ Json& Json::Push(Json value) {
   return *this;
 }
 
-std::string JsonQuote(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
+namespace {
+
+// Appends the quoted text: runs without anything to escape go in whole.
+void AppendQuoted(std::string& out, std::string_view text) {
+  out += '"';
+  std::size_t run = 0;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
+    const char* escape = nullptr;
+    char code[8];
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"': escape = "\\\""; break;
+      case '\\': escape = "\\\\"; break;
+      case '\n': escape = "\\n"; break;
+      case '\r': escape = "\\r"; break;
+      case '\t': escape = "\\t"; break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
-          char escape[8];
-          std::snprintf(escape, sizeof escape, "\\u%04x", c);
-          out += escape;
-        } else {
-          out += c;
+          std::snprintf(code, sizeof code, "\\u%04x", c);
+          escape = code;
         }
     }
+    if (!escape) continue;
+    out.append(text.substr(run, k - run));
+    out += escape;
+    run = k + 1;
   }
-  return out + "\"";
+  out.append(text.substr(run));
+  out += '"';
+}
+
+}  // namespace
+
+std::string JsonQuote(std::string_view text) {
+  std::string out;
+  AppendQuoted(out, text);
+  return out;
 }
 
 void Json::DumpTo(std::string& out) const {
@@ -62,7 +79,7 @@ void Json::DumpTo(std::string& out) const {
       out.append(text, ec == std::errc() ? end : text);
     }
   } else if (auto* s = std::get_if<std::string>(&value_)) {
-    out += JsonQuote(*s);
+    AppendQuoted(out, *s);
   } else if (auto* a = std::get_if<ArrayT>(&value_)) {
     out += '[';
     for (std::size_t k = 0; k < a->size(); ++k) {
@@ -75,7 +92,7 @@ void Json::DumpTo(std::string& out) const {
     out += '{';
     for (std::size_t k = 0; k < members.size(); ++k) {
       if (k) out += ',';
-      out += JsonQuote(members[k].first);
+      AppendQuoted(out, members[k].first);
       out += ':';
       members[k].second.DumpTo(out);
     }

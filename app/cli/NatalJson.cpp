@@ -9,14 +9,15 @@ namespace chengyao::cli {
 namespace {
 
 Json BodyJson(const char* name, const ChartBody& body) {
-  return Json::Object()
-      .Set("name", name)
+  Json j = Json::Object();
+  j.Set("name", name)
       .Set("lon", body.longitude)
       .Set("lat", body.latitude)
       .Set("sign", static_cast<int>(body.sign))
       .Set("degInSign", static_cast<double>(body.degInSign))
       .Set("house", static_cast<int>(body.house))
       .Set("degInHouse", static_cast<double>(body.degInHouse));
+  return j;
 }
 
 const char* ClockKindName(ClockTimeKind kind) {
@@ -57,8 +58,8 @@ Json ChartJson(const MZhanXingEx& engine) {
     aspects.Push(Json::Object().Set("i", i).Set("j", j).Set("kind", static_cast<int>(k)));
   }
   const FourPillars& p = engine.pillars();
-  return Json::Object()
-      .Set("gregorian", date)
+  Json chart = Json::Object();
+  chart.Set("gregorian", date)
       .Set("lunar", Json::Object()
                         .Set("year", l.year)
                         .Set("month", l.month)
@@ -73,11 +74,12 @@ Json ChartJson(const MZhanXingEx& engine) {
       .Set("cusps", std::move(cusps))
       .Set("bodies", std::move(bodies))
       .Set("aspects", std::move(aspects));
+  return chart;
 }
 
 Json BirthTimeJson(const BirthTimeReport& r) {
-  return Json::Object()
-      .Set("zone", r.dst.check.zoneName)
+  Json j = Json::Object();
+  j.Set("zone", r.dst.check.zoneName)
       .Set("clock", ClockKindName(r.dst.check.kind))
       .Set("dstInForce", r.dst.check.inForce)
       .Set("dstApplied", r.dst.applied)
@@ -87,6 +89,7 @@ Json BirthTimeJson(const BirthTimeReport& r) {
       .Set("trueSolarTime", r.solar.trueSolarTime.ShortDateMinute())
       .Set("longitudeCorrectionMinutes", Hundredths(r.solar.longitudeMinutes))
       .Set("equationOfTimeMinutes", Hundredths(r.solar.equationOfTimeMinutes));
+  return j;
 }
 
 }  // namespace chengyao::cli
