@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/Gbk.h"
+#include "platform/RichTextBox.h"
 
 namespace chengyao {
 namespace {
@@ -110,9 +111,9 @@ class JsonReader {
     if (Take('}')) return Status::Ok();
     for (;;) {
       std::string key;
-      if (Peek() != '"') return Fail("应是带引号的列名");
+      if (Peek() != '"') return Fail(AtEnd() ? "对象没有结束（文件可能不完整）" : "应是带引号的列名");
       if (Status s = String(key); !s) return s;
-      if (!Take(':')) return Fail("列名后应是冒号");
+      if (!Take(':')) return Fail(AtEnd() ? "对象没有结束（文件可能不完整）" : "列名后应是冒号");
       std::string value;
       if (Status s = Scalar(value); !s) return s;
       row.values.emplace_back(std::move(key), std::move(value));
@@ -172,24 +173,6 @@ class JsonReader {
     return i == w.size();
   }
 
-  static void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-
   bool Hex4(char32_t& value) {
     if (pos_ + 4 > text_.size()) return false;
     value = 0;
@@ -240,7 +223,7 @@ class JsonReader {
           } else if (code >= 0xDC00 && code < 0xE000) {
             return Fail("代理对不完整");
           }
-          AppendUtf8(out, code);
+          out += Utf32ToUtf8(std::u32string(1, code));
           break;
         }
         default:

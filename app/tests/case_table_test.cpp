@@ -226,18 +226,27 @@ TEST(CaseTable, CutAndForeignFilesAreToldAsSuch) {
 }
 
 TEST(CaseTable, JsonLinesSpoilOnlyTheirOwnLine) {
-  const std::string lines =
-      "{\"name\":\"张三\",\"year\":1980,\"month\":5,\"day\":17,\"hour\":9,\"minute\":30,\"longitude\":118.1,"
-      "\"latitude\":24.5}\n{\"name\":\"李四\",\n\n{\"name\":\"王五\",\"year\":1990,\"month\":1,\"day\":2,\"hour\":3,"
-      "\"minute\":4,\"longitudeDM\":\"-75:30\",\"latitudeDM\":\"-0:30\",\"height\":1}\n";
+  const std::string birth =
+      "\"year\":1990,\"month\":1,\"day\":2,\"hour\":3,\"minute\":4,\"longitudeDM\":\"-75:30\",\"latitudeDM\":\"-0:30\"";
+  const std::string lines = "{\"name\":\"a\\ud83d\"," + birth + "}\n" +                       // half a pair
+                            "{\"name\":\"李四\",\n\n" +                                          // cut short
+                            "{\"name\":\"王五\"," + birth + ",\"height\":1}\n" +                 // unknown
+                            "{\"name\":\"\\u738b\\u4e94\"," + birth + ",\"memo\":\"a\\r\\nb\\\"\"}\n" +
+                            "{\"name\":\"\\ud83d\\ude00\"," + birth + "}\n";                     // no GBK code
   Result<CaseImport> in = ReadCaseTable(lines, TableFormat::kJson, std::nullopt);
   ASSERT_TRUE(in) << in.message();
   ASSERT_EQ(in->records.size(), 1u);
-  EXPECT_FLOAT_EQ(in->records[0].longitude, 118.1f);
-  ASSERT_EQ(in->problems.size(), 2u);
-  EXPECT_EQ(in->problems[0].line, 2);
-  EXPECT_EQ(in->problems[1].line, 4);
-  EXPECT_EQ(in->problems[1].message, "未知的列“height”");
+  EXPECT_EQ(in->records[0].name.Utf8(), "王五");
+  EXPECT_EQ(in->records[0].memo.Gbk(), "a\r\nb\"");
+  EXPECT_FLOAT_EQ(in->records[0].longitude, -75.5f);
+  EXPECT_EQ(in->lines, std::vector<int>{5});
+  ASSERT_EQ(in->problems.size(), 4u);
+  const std::vector<std::pair<int, std::string>> expected = {
+      {1, "代理对不完整"}, {2, "对象没有结束（文件可能不完整）"}, {4, "未知的列“height”"}, {6, "姓名含有 GBK 无法保存的字符"}};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(in->problems[i].line, expected[i].first);
+    EXPECT_EQ(in->problems[i].message, expected[i].second);
+  }
 }
 
 // The import's one change of the store, failed at every file call in turn:
