@@ -7,7 +7,7 @@
 //   index        序号        slot of the record in the store (ignored on import)
 //   name         姓名        at most 11 GBK bytes, not blank
 //   category     类别        at most 14 GBK bytes
-//   year         年          as the user writes it: no year 0, -850 = 851 BC; -850..2100
+//   year         年          as the user writes it: no year 0, -1 = 1 BC; -850..2100
 //   month/day    月/日       1..12 / 1..31 (lunar month and day when lunar is 1)
 //   hour/minute  时/分       0..23 / 0..59, local time
 //   lunar        农历        1 lunar date, 0 Gregorian

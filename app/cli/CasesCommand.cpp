@@ -371,7 +371,7 @@ std::vector<std::string> TableNotes() {
   return notes;
 }
 
-std::vector<std::string> Join2(std::vector<std::string> first, const std::vector<std::string>& second) {
+std::vector<std::string> JoinLines(std::vector<std::string> first, const std::vector<std::string>& second) {
   first.insert(first.end(), second.begin(), second.end());
   return first;
 }
@@ -387,7 +387,7 @@ CommandSpec CasesCommand() {
   return {
       .name = "cases",
       .summary = "命例记录库 / case records",
-      .notes = Join2({"例 / example: chengyao-cli cases add --name 张三 --date 1980-05-17 --time 09:30 "
+      .notes = JoinLines({"例 / example: chengyao-cli cases add --name 张三 --date 1980-05-17 --time 09:30 "
                       "--lon 118:05 --lat 24:27"},
                      TableNotes()),
       .options = {HomeOption()},
