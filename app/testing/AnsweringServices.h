@@ -20,6 +20,7 @@ class AnsweringServices : public MainWindowServices {
   BoxAnswer unqueued = BoxAnswer::Yes;
   std::deque<std::optional<QString>> texts;  // input boxes; cancelled when empty
   std::optional<FileChoice> open_choice;
+  std::optional<FileChoice> save_choice;
   std::optional<QString> folder;
   DateTime now = *DateTime::FromParts(2026, 12, 21, 9, 41);
 
@@ -35,7 +36,7 @@ class AnsweringServices : public MainWindowServices {
     ShowBox(owner, {text, kApplicationTitle, BoxIcon::None, BoxButtons::Ok});
   }
   DateTime Now() override { return now; }
-  std::optional<FileChoice> AskSaveFile(QWidget*, const FileDialogSpec&) override { return std::nullopt; }
+  std::optional<FileChoice> AskSaveFile(QWidget*, const FileDialogSpec&) override { return save_choice; }
   std::optional<FileChoice> AskOpenFile(QWidget*, const FileDialogSpec&) override { return open_choice; }
   std::optional<QString> AskFolder(QWidget*, const QString&) override { return folder; }
   bool AskPrint(QWidget*, QPrinter&) override { return false; }

@@ -4,48 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <deque>
 
 #include "app/UntMain.h"
+#include "app/testing/AnsweringServices.h"
 #include "platform/FileIo.h"
 #include "platform/testing/TempDir.h"
 
 namespace chengyao {
 namespace {
 
-class AnsweringServices : public MainWindowServices {
- public:
-  std::deque<BoxAnswer> answers;
-  std::vector<MessageBoxSpec> boxes;
-  std::optional<FileChoice> file;
-
-  BoxAnswer ShowBox(QWidget*, const MessageBoxSpec& box) override {
-    boxes.push_back(box);
-    if (answers.empty()) return box.buttons == BoxButtons::Ok ? BoxAnswer::Ok : BoxAnswer::No;
-    BoxAnswer a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-  void ShowPlain(QWidget*, const std::string& text) override { boxes.push_back({text, "", BoxIcon::None}); }
-  DateTime Now() override { return *DateTime::FromParts(2024, 3, 1, 12, 0); }
-  std::optional<FileChoice> AskSaveFile(QWidget*, const FileDialogSpec&) override { return file; }
-  std::optional<FileChoice> AskOpenFile(QWidget*, const FileDialogSpec&) override { return file; }
-  std::optional<QString> AskFolder(QWidget*, const QString&) override { return std::nullopt; }
-  bool AskPrint(QWidget*, QPrinter&) override { return false; }
-  std::optional<QFont> AskFont(QWidget*, const QFont&) override { return std::nullopt; }
-  std::optional<QColor> AskColor(QWidget*, const QColor&) override { return std::nullopt; }
-  std::optional<QString> AskText(QWidget*, const QString&, const QString&, const QString&) override {
-    return std::nullopt;
-  }
-  bool OpenUrl(const QUrl&) override { return false; }
-  bool StartProgram(const QString&, const QStringList&) override { return false; }
-};
-
 class CaseTableWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     qputenv("CHENGYAO_HOME", QByteArray::fromStdString(home.path()));
-    auto owned = std::make_unique<AnsweringServices>();
+    auto owned = std::make_unique<testing::AnsweringServices>();
     services = owned.get();
     window = std::make_unique<TFrmMain>(nullptr, std::move(owned));
     window->SetCaseTreeBuilder([this](const std::vector<int>& records) { tree_builds.push_back(records); });
@@ -64,7 +36,7 @@ class CaseTableWindow : public ::testing::Test {
     ASSERT_TRUE(window->store().AddRecord(r));
   }
   testing::TempDir home;
-  AnsweringServices* services = nullptr;
+  testing::AnsweringServices* services = nullptr;
   std::unique_ptr<TFrmMain> window;
   std::vector<std::vector<int>> tree_builds;
 };
@@ -76,7 +48,7 @@ TEST_F(CaseTableWindow, MenuItemsExportAndImport) {
   Add("张三");
   Add("李四");
   const std::string table = home.path() + "/cases";  // the JSON filter adds ".json"
-  services->file = FileChoice{QString::fromStdString(table), 1};
+  services->save_choice = FileChoice{QString::fromStdString(table), 1};
   window->mnuF_exportTable->trigger();
   ASSERT_EQ(services->boxes.size(), 1u);
   EXPECT_EQ(services->boxes[0].text, "已导出 2 个命例到“" + table + ".json”");
@@ -87,7 +59,7 @@ TEST_F(CaseTableWindow, MenuItemsExportAndImport) {
   json.insert(json.rfind("\n]"), ",\n{\"name\":\"\",\"year\":1980,\"month\":1,\"day\":1,\"hour\":0,\"minute\":0,"
                                  "\"longitudeDM\":\"1:0\",\"latitudeDM\":\"1:0\"}");
   ASSERT_TRUE(SystemFileIo().WriteFile(table + ".json", json));
-  services->file = FileChoice{QString::fromStdString(table + ".json"), 0};
+  services->open_choice = FileChoice{QString::fromStdString(table + ".json"), 0};
   services->boxes.clear();
   tree_builds.clear();
   services->answers = {BoxAnswer::No};
