@@ -90,8 +90,8 @@ TEST(NatalBatch, PicturesAndTextsNamedByRowAsTheSingleChartWritesThem) {
   std::vector<Birth> births = Births();
   births.resize(3);
   WriteFixture(dir.File("births.csv"), Csv(births, -1));
-  SystemFileIo().MakeDirectories(dir.File("pictures"));
-  SystemFileIo().MakeDirectories(dir.File("texts"));
+  ASSERT_TRUE(SystemFileIo().MakeDirectories(dir.File("pictures")));
+  ASSERT_TRUE(SystemFileIo().MakeDirectories(dir.File("texts")));
   CliRun run = RunCliStdout("natal --home " + dir.path() + " --batch " + dir.File("births.csv") + " --picture-dir " +
                             dir.File("pictures") + " --picture-type bmp --text-dir " + dir.File("texts"));
   ASSERT_EQ(run.status, 0) << run.output;

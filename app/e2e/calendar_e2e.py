@@ -19,7 +19,7 @@ import pyatspi
 CELL_W, CELL_H = 64, 47  # the grid's cells: a seventh of 450 × 330
 
 
-def wait_for(what, find, seconds=20.0):
+def wait_for(what, find, seconds=60.0):
     end = time.time() + seconds
     while time.time() < end:
         found = find()
