@@ -9,8 +9,10 @@
 #include "app/UntChartExport.h"
 #include "app/UntMain.h"
 #include "app/UntServicesDialogs.h"
+#include "chart/TransitEventText.h"
 #include "chart/UntLiuN.h"
 #include "chart/UntSetPan.h"
+#include "chart/Zhanxing.h"
 #include "places/UntDiLi.h"
 #include "tools/UntWnl.h"
 #include "tools/UntXue.h"
@@ -52,11 +54,21 @@ void InstallDesktopWindows(TFrmMain& window) {
     TFrmDiLi dialog(window.programDir(), ui, &window);
     dialog.exec();
   });
-  // "万年历": modeless, at most one.
+  // "万年历": modeless, at most one. With a chart on show its days carry the
+  // chart's transit events; a new chart brings its own.
   auto calendar = std::make_shared<CalendarSlot>(window);
-  window.SetCommand(MainCommand::PerpetualCalendar, [&window, calendar] {
+  auto give_events = [&window, calendar] {
+    if (calendar->window == nullptr || !window.chartReady() || window.engine() == nullptr) return;
+    const ChartRecord natal = window.engine()->chart();
+    const int zone = window.engine()->birth().zone;
+    calendar->window->SetNotesProvider(
+        [natal, zone](int year, int month) { return TransitNotesOfMonth(natal, zone, year, month); });
+  };
+  window.SetCommand(MainCommand::PerpetualCalendar, [&window, calendar, give_events] {
     ShowPerpetualCalendar(calendar->window, calendar->ui, &window);
+    give_events();
   });
+  QObject::connect(&window, &TFrmMain::natalChartShown, &window, give_events);
   // "另存为SVG/PDF" in the picture's popup, "导出报告(PDF)…" in the file menu.
   InstallChartExport(window);
   // "血型测试".

@@ -235,6 +235,21 @@ TEST_F(DesktopWindows, OnePerpetualCalendarThatOutlivesChartRequests) {
   EXPECT_EQ(window_->findChildren<TFrmWnl*>().size(), 1);
 }
 
+TEST_F(DesktopWindows, TheCalendarMarksTheDaysOfTheChartsTransitEvents) {
+  window_->mnuT_wnl->trigger();
+  TFrmWnl* calendar = window_->findChildren<TFrmWnl*>().value(0);
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_TRUE(calendar->calendar().NotesOf(10).empty());  // no chart yet
+  ASSERT_TRUE(window_->ShowNatalChart(Birth()));
+  // February 2024 (the services' clock): the Sun enters Pisces on the 19th.
+  const std::vector<std::string> notes = calendar->calendar().NotesOf(19);
+  bool pisces = false;
+  for (const std::string& line : notes) pisces = pisces || line.find("太阳进入双鱼座") != std::string::npos;
+  EXPECT_TRUE(pisces) << notes.size();
+  calendar->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 QAction* ActionNamed(const QList<QAction*>& actions, const char* text) {
   for (QAction* a : actions) {
     if (a->text() == QString::fromUtf8(text)) return a;
