@@ -41,6 +41,7 @@ class Fd {
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
   int get() const { return fd_; }
+  void Release() { fd_ = -1; }
   // Closing can report a delayed write error, so writers check it.
   int Close() {
     int rc = ::close(fd_);
@@ -65,6 +66,22 @@ Status WriteAllAt(int fd, std::uint64_t offset, std::string_view data, const std
   return Status::Ok();
 }
 
+// Opens without waiting for a pipe's other end, then refuses anything but
+// a regular file.
+Result<int> OpenRegular(const std::string& path, int flags, const char* what) {
+  Fd fd(::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644));
+  if (fd.get() < 0) return Fail(what, path, errno);
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0) return Fail(what, path, errno);
+  if (!S_ISREG(st.st_mode)) {
+    return Status::Error(std::string(what) + "“" + path + "”失败：" +
+                         (S_ISDIR(st.st_mode) ? "这是一个文件夹" : "这不是普通文件（是设备或管道）"));
+  }
+  int raw = fd.get();
+  fd.Release();
+  return raw;
+}
+
 Status SyncAndClose(Fd& fd, const std::string& path) {
   if (::fsync(fd.get()) != 0) return Fail("写入文件", path, errno);
   if (fd.Close() != 0) return Fail("写入文件", path, errno);
@@ -78,14 +95,20 @@ class SystemIo final : public FileIo {
     return ::stat(path.c_str(), &st) == 0;
   }
 
+  bool EntryExists(const std::string& path) override {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+  }
+
   bool IsDirectory(const std::string& path) override {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
   }
 
   Result<std::string> ReadFile(const std::string& path) override {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return Fail("打开文件", path, errno);
+    Result<int> opened = OpenRegular(path, O_RDONLY, "打开文件");
+    if (!opened) return opened.status();
+    Fd fd(*opened);
     std::string out;
     char buffer[65536];
     for (;;) {
@@ -102,8 +125,9 @@ class SystemIo final : public FileIo {
 
   Result<std::string> ReadAt(const std::string& path, std::uint64_t offset,
                              std::size_t length) override {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return Fail("打开文件", path, errno);
+    Result<int> opened = OpenRegular(path, O_RDONLY, "打开文件");
+    if (!opened) return opened.status();
+    Fd fd(*opened);
     std::string out(length, '\0');
     std::size_t got = 0;
     while (got < length) {
@@ -123,19 +147,27 @@ class SystemIo final : public FileIo {
   Result<std::uint64_t> FileSize(const std::string& path) override {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) return Fail("读取文件", path, errno);
+    if (!S_ISREG(st.st_mode)) {
+      return Status::Error("读取文件“" + path + "”失败：" +
+                           (S_ISDIR(st.st_mode) ? "这是一个文件夹" : "这不是普通文件（是设备或管道）"));
+    }
     return static_cast<std::uint64_t>(st.st_size);
   }
 
   Status WriteFile(const std::string& path, std::string_view data) override {
-    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (fd.get() < 0) return Fail("创建文件", path, errno);
+    Result<int> opened = OpenRegular(path, O_WRONLY | O_CREAT, "创建文件");
+    if (!opened) return opened.status();
+    Fd fd(*opened);
+    // Emptied only once it is known to be a regular file.
+    if (::ftruncate(fd.get(), 0) != 0) return Fail("写入文件", path, errno);
     if (Status s = WriteAllAt(fd.get(), 0, data, path); !s) return s;
     return SyncAndClose(fd, path);
   }
 
   Status WriteAt(const std::string& path, std::uint64_t offset, std::string_view data) override {
-    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
-    if (fd.get() < 0) return Fail("打开文件", path, errno);
+    Result<int> opened = OpenRegular(path, O_WRONLY | O_CREAT, "打开文件");
+    if (!opened) return opened.status();
+    Fd fd(*opened);
     if (Status s = WriteAllAt(fd.get(), offset, data, path); !s) return s;
     return SyncAndClose(fd, path);
   }
@@ -210,6 +242,20 @@ Status CopyFile(FileIo& io, const std::string& from, const std::string& to) {
   Result<std::string> data = io.ReadFile(from);
   if (!data) return data.status();
   return WriteFileAtomically(io, to, *data);
+}
+
+Result<std::string> AbsoluteFolder(std::string_view folder, std::string_view what) {
+  if (folder.empty()) return Result<std::string>::Error(std::string(what) + "不能为空");
+  std::string path(folder);
+  if (path.front() != '/') {
+    char cwd[4096];
+    if (::getcwd(cwd, sizeof cwd) == nullptr) {
+      return Result<std::string>::Error("无法确定当前文件夹，请给出" + std::string(what) + "的完整路径");
+    }
+    path = JoinPath(cwd, path);
+  }
+  if (path.back() != '/') path += '/';
+  return path;
 }
 
 std::string JoinPath(std::string_view dir, std::string_view name) {

@@ -21,6 +21,8 @@ class FileIo {
   virtual ~FileIo() = default;
 
   virtual bool Exists(const std::string& path) = 0;
+  // True also for a link whose target is missing (Exists says false).
+  virtual bool EntryExists(const std::string& path) { return Exists(path); }
   virtual bool IsDirectory(const std::string& path) = 0;
   // Whole file; an error when it is missing or unreadable.
   virtual Result<std::string> ReadFile(const std::string& path) = 0;
@@ -58,5 +60,10 @@ std::string JoinPath(std::string_view dir, std::string_view name);
 // The file name's extension in lower case with its dot (".svg"), or "" when
 // the last path component has none.
 std::string LowerExtension(std::string_view path);
+
+// A folder the user typed, as an absolute path ending in '/': a relative one
+// is taken from the working folder; an empty one is refused (it would
+// otherwise mean the root folder). `what` names it in the message ("导出的目标文件夹").
+Result<std::string> AbsoluteFolder(std::string_view folder, std::string_view what);
 
 }  // namespace chengyao

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/Gbk.h"
+#include "platform/IniText.h"
 
 namespace chengyao {
 
@@ -62,9 +63,21 @@ std::optional<std::pair<std::string_view, std::string_view>> KeyValue(std::strin
 
 IniFile::IniFile(std::string path, FileIo& io) : path_(std::move(path)), io_(&io) {}
 
+Result<FileLock> IniFile::Lock(LockMode mode) const {
+  return FileLock::Acquire(LockPathFor(path_), mode);
+}
+
 Result<IniFile::Document> IniFile::Load() const {
+  Result<FileLock> lock = Lock(LockMode::kShared);
+  if (!lock) return lock.status();
   Document doc;
   if (!io_->Exists(path_)) return doc;
+  Result<std::uint64_t> size = io_->FileSize(path_);
+  if (!size) return size.status();
+  if (*size > kMaxIniFileBytes) {
+    return Result<Document>::Error("“" + path_ + "”有 " + std::to_string(*size) +
+                                   " 字节，太大，不是设置文件");
+  }
   Result<std::string> bytes = io_->ReadFile(path_);
   if (!bytes) return bytes.status();
   std::string_view rest = *bytes;
@@ -139,6 +152,67 @@ std::optional<std::string> LookUp(const Doc& doc, const std::string& section, co
 }
 
 }  // namespace
+
+Status IniFile::Readable() const { return Load().status(); }
+
+namespace {
+
+bool HasControlCharacter(std::string_view text) {
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && c != '\t') || byte == 0x7F) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Result<std::vector<IniFile::Line>> IniFile::ReadLines() const {
+  Result<Document> doc = Load();
+  if (!doc) return doc.status();
+  std::vector<Line> lines;
+  std::string section;
+  int number = 0;
+  for (const auto& raw : doc->lines) {
+    Line line;
+    line.number = ++number;
+    line.text = GbkToUtf8Lenient(raw.text);
+    line.section = section;
+    const std::string_view text = Trim(raw.text);
+    auto damaged = [&line](const char* problem) {
+      line.kind = Line::Kind::kDamaged;
+      line.problem = problem;
+    };
+    if (text.empty()) {
+      line.kind = Line::Kind::kBlank;
+    } else if (!GbkToUtf8(raw.text)) {
+      damaged("含有不是GBK文字的字节");
+    } else if (HasControlCharacter(raw.text)) {
+      damaged("含有控制字符");
+    } else if (IsComment(text)) {
+      line.kind = Line::Kind::kComment;
+    } else if (text.front() == '[') {
+      if (auto name = SectionName(text)) {
+        line.kind = Line::Kind::kSection;
+        section = line.section = GbkToUtf8Lenient(*name);
+      } else {
+        damaged("节名缺少“]”");
+      }
+    } else if (auto kv = KeyValue(raw.text)) {
+      if (kv->first.empty()) {
+        damaged("“=”前缺少名称");
+      } else {
+        line.kind = Line::Kind::kKeyValue;
+        line.key = GbkToUtf8Lenient(kv->first);
+        line.value = GbkToUtf8Lenient(kv->second);
+      }
+    } else {
+      damaged("既不是“名称=值”，也不是节名或注释");
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
 
 std::string IniFile::ReadString(const std::string& section, const std::string& key,
                                 const std::string& fallback) const {
@@ -241,15 +315,20 @@ std::vector<std::string> IniFile::ReadSection(const std::string& section) const 
 
 Status IniFile::WriteString(const std::string& section, const std::string& key,
                             const std::string& value) {
-  if (value.find_first_of("\r\n") != std::string::npos) {
-    return Status::Error("设置项“" + key + "”的值不能包含换行");
-  }
-  Result<std::string> gbk_section = Utf8ToGbk(section);
-  Result<std::string> gbk_key = Utf8ToGbk(key);
-  Result<std::string> gbk_value = Utf8ToGbk(value);
+  Result<std::string> checked_section = CheckIniSection(section, "节名");
+  if (!checked_section) return checked_section.status();
+  Result<std::string> checked_key = CheckIniKey(key, "设置项名");
+  if (!checked_key) return checked_key.status();
+  Result<std::string> checked_value = CheckIniValue(value, "设置项“" + *checked_key + "”的值");
+  if (!checked_value) return checked_value.status();
+  Result<std::string> gbk_section = Utf8ToGbk(*checked_section);
+  Result<std::string> gbk_key = Utf8ToGbk(*checked_key);
+  Result<std::string> gbk_value = Utf8ToGbk(*checked_value);
   for (auto* part : {&gbk_section, &gbk_key, &gbk_value}) {
     if (!*part) return Status::Error("无法写入“" + path_ + "”：" + part->message());
   }
+  Result<FileLock> lock = Lock(LockMode::kExclusive);
+  if (!lock) return lock.status();
   Result<Document> doc = Load();
   if (!doc) return doc.status();  // never overwrite a file we could not read
   std::string line = *gbk_key + "=" + *gbk_value;
@@ -281,6 +360,8 @@ Status IniFile::WriteInteger(const std::string& section, const std::string& key,
 }
 
 Status IniFile::DeleteKey(const std::string& section, const std::string& key) {
+  Result<FileLock> lock = Lock(LockMode::kExclusive);
+  if (!lock) return lock.status();
   Result<Document> doc = Load();
   if (!doc) return doc.status();
   auto range = FindSection(*doc, Utf8ToGbkLenient(section));
@@ -292,6 +373,8 @@ Status IniFile::DeleteKey(const std::string& section, const std::string& key) {
 }
 
 Status IniFile::EraseSection(const std::string& section) {
+  Result<FileLock> lock = Lock(LockMode::kExclusive);
+  if (!lock) return lock.status();
   Result<Document> doc = Load();
   if (!doc) return doc.status();
   auto range = FindSection(*doc, Utf8ToGbkLenient(section));

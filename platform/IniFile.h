@@ -15,11 +15,13 @@
 //   if (Status s = ini.WriteInteger("winpos", "width", 640); !s) Show(s.message());
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/FileIo.h"
+#include "platform/FileLock.h"
 #include "platform/Status.h"
 
 namespace chengyao {
@@ -29,6 +31,29 @@ class IniFile {
   explicit IniFile(std::string path, FileIo& io = SystemFileIo());
 
   const std::string& path() const { return path_; }
+
+  // Holds the file's lock until the returned object goes; the calls below
+  // made meanwhile lock nothing more. Exclusive for a read-modify-write.
+  Result<FileLock> Lock(LockMode mode) const;
+
+  // Whether the file can be read: a missing file can (it gives the
+  // defaults); a folder, a device, a file too large to be settings, or one
+  // locked by another program for too long cannot, and the reads above
+  // then give their fallbacks. The message says why.
+  Status Readable() const;
+
+  // Every line as the reader takes it, with its number, for telling a user
+  // what in a damaged file cannot be read.
+  struct Line {
+    enum class Kind { kBlank, kComment, kSection, kKeyValue, kDamaged };
+    int number = 0;        // 1-based
+    Kind kind = Kind::kBlank;
+    std::string text;      // UTF-8 (bytes that are no GBK shown as '?')
+    std::string section;   // kSection: its name; others: the section they lie in
+    std::string key, value;
+    std::string problem;   // kDamaged: what is wrong, in Chinese
+  };
+  Result<std::vector<Line>> ReadLines() const;
 
   std::string ReadString(const std::string& section, const std::string& key,
                          const std::string& fallback) const;
@@ -49,9 +74,10 @@ class IniFile {
   std::vector<std::pair<std::string, std::string>> ReadSectionValues(
       const std::string& section) const;
 
-  // Creates the file and the section when missing. A value with a line break,
-  // a text GBK cannot hold, or a file that exists but cannot be read is
-  // refused; so is any write the file system refuses.
+  // Creates the file and the section when missing. A name or value that
+  // IniText refuses (line breaks, "[", "=", ...), a text GBK cannot hold, or
+  // a file that exists but cannot be read is refused; so is any write the
+  // file system refuses. Names and values are trimmed of blanks.
   Status WriteString(const std::string& section, const std::string& key, const std::string& value);
   Status WriteInteger(const std::string& section, const std::string& key, int value);
   // Removing a key or section that does not exist succeeds without writing.
@@ -66,6 +92,9 @@ class IniFile {
   std::string path_;
   FileIo* io_;
 };
+
+// Largest file taken as an INI file; a bigger one is refused unread.
+inline constexpr std::uint64_t kMaxIniFileBytes = 4 * 1024 * 1024;
 
 // Parses an INI integer as ReadInteger does.
 bool ParseIniInteger(const std::string& text, int& value);

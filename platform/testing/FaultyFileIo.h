@@ -33,6 +33,7 @@ class FaultyFileIo final : public FileIo {
   bool fault_hit() const { return fault_hit_; }
 
   bool Exists(const std::string& path) override { return inner_.Exists(path); }
+  bool EntryExists(const std::string& path) override { return inner_.EntryExists(path); }
   bool IsDirectory(const std::string& path) override { return inner_.IsDirectory(path); }
   Result<std::string> ReadFile(const std::string& path) override;
   Result<std::string> ReadAt(const std::string& path, std::uint64_t offset,

@@ -1,6 +1,8 @@
 #include "platform/FileIo.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/testing/TempDir.h"
 
@@ -44,6 +46,43 @@ TEST(FileIo, MakesNestedFoldersAndJoinsPaths) {
   EXPECT_TRUE(SystemFileIo().IsDirectory(dir.File("a/b/c")));
   EXPECT_EQ(JoinPath("a/", "/b"), "a/b");
   EXPECT_EQ(JoinPath("a", "b"), "a/b");
+}
+
+}  // namespace
+}  // namespace chengyao
+
+namespace chengyao {
+namespace {
+
+TEST(FileIo, OnlyRegularFilesAreReadOrWritten) {
+  testing::TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0644), 0);
+  ASSERT_EQ(::symlink("/dev/zero", dir.File("zero").c_str()), 0);
+  FileIo& io = SystemFileIo();
+  for (const char* name : {"pipe", "zero"}) {
+    const std::string path = dir.File(name);
+    Result<std::string> all = io.ReadFile(path);
+    ASSERT_FALSE(all) << name;
+    EXPECT_NE(all.message().find("不是普通文件"), std::string::npos) << all.message();
+    EXPECT_FALSE(io.ReadAt(path, 0, 20)) << name;
+    EXPECT_FALSE(io.FileSize(path)) << name;
+    EXPECT_FALSE(io.WriteAt(path, 0, "x")) << name;
+    EXPECT_FALSE(io.WriteFile(path, "x")) << name;
+  }
+  ASSERT_EQ(::symlink(dir.File("gone").c_str(), dir.File("dangling").c_str()), 0);
+  EXPECT_FALSE(io.Exists(dir.File("dangling")));
+  EXPECT_TRUE(io.EntryExists(dir.File("dangling")));
+  EXPECT_FALSE(io.EntryExists(dir.File("gone")));
+}
+
+TEST(FileIo, TypedFoldersAreAbsoluteAndNeverEmpty) {
+  Result<std::string> empty = AbsoluteFolder("", "导出的目标文件夹");
+  ASSERT_FALSE(empty);
+  EXPECT_EQ(empty.message(), "导出的目标文件夹不能为空");
+  EXPECT_EQ(*AbsoluteFolder("/tmp/out", "x"), "/tmp/out/");
+  char cwd[4096];
+  ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+  EXPECT_EQ(*AbsoluteFolder("out", "x"), std::string(cwd) + "/out/");
 }
 
 }  // namespace

@@ -157,6 +157,7 @@ TEST(IniFile, EveryFailingStepOfAWriteLeavesTheOldFile) {
       EXPECT_FALSE(s) << "call " << n;
       EXPECT_EQ(ReadFixture(dir.File("a.ini")), before) << "call " << n;
       auto names = SystemFileIo().ListDirectory(dir.path());
+      std::erase(*names, ".a.ini.lock");  // the lock file stays, by design
       EXPECT_EQ(names->size(), 1u) << "a temporary file was left behind";
     }
     EXPECT_EQ(ReadFixture(dir.File("a.ini")), "[a]\r\nx=2\r\n");
