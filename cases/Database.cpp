@@ -5,6 +5,7 @@
 
 #include "cases/SlotScan.h"
 #include "cases/StoreCheck.h"
+#include "cases/StoreFiles.h"
 #include "cases/StoreImport.h"
 
 namespace chengyao {
@@ -21,7 +22,19 @@ std::string MDataBase::DataFilePath(int file) const {
   return storeDir_ + DataFileName(kind_, file);
 }
 
+Result<FileLock> MDataBase::Lock(LockMode mode) { return FileLock::Acquire(LockPathFor(headerPath_), mode); }
+
+std::string MDataBase::PendingPath() const { return storeDir_ + "." + DataFileName(kind_, 0) + ".pending"; }
+
+Status MDataBase::MarkPending() { return io_.WriteFile(PendingPath(), "1"); }
+
+void MDataBase::ClearPending() {
+  // Should this fail, the next Open only counts the marks once more.
+  if (io_.Exists(PendingPath())) (void)io_.RemoveFile(PendingPath());
+}
+
 Status MDataBase::Open(const std::string& program_dir, int kind) {
+  notices_.clear();
   if (KindPrefix(kind).empty()) {
     return Status::Error("记录库的程序类型 " + std::to_string(kind) + " 无效（应为 0 到 6）");
   }
@@ -33,8 +46,31 @@ Status MDataBase::Open(const std::string& program_dir, int kind) {
   if (!io_.IsDirectory(storeDir_)) {
     if (Status s = io_.MakeDirectories(storeDir_); !s) return s;
   }
-  if (Status s = RecoverInterruptedImport(io_, storeDir_); !s) return s;
-  if (io_.Exists(headerPath_)) return Status::Ok();
+  Result<FileLock> lock = Lock(LockMode::kExclusive);
+  if (!lock) return lock.status();
+  if (Status s = RecoverInterruptedImport(io_, storeDir_, notices_); !s) return s;
+  if (io_.Exists(headerPath_)) {
+    // A folder, device or pipe in its place is refused here, once.
+    if (Result<std::uint64_t> size = io_.FileSize(headerPath_); !size) return size.status();
+    if (io_.Exists(PendingPath())) {
+      Result<std::string> repaired = RepairCounts();
+      if (!repaired) return repaired.status();
+      if (!repaired->empty()) notices_.push_back("上次删除或保存记录时被中断：" + *repaired);
+    }
+    return Status::Ok();
+  }
+  if (io_.EntryExists(headerPath_)) {
+    return Status::Error("记录库文件“" + headerPath_ + "”是指向不存在的文件的链接，无法打开；" +
+                         "为免写到别处，没有新建记录库");
+  }
+  Result<std::vector<int>> later = ExistingDataFiles(io_, storeDir_, kind_);
+  if (!later) return later.status();
+  if (!later->empty()) {
+    return Status::Error("记录库缺少第一个数据文件“" + headerPath_ + "”，而“" +
+                         DataFileName(kind_, later->front()) + "”等后面的数据文件还在；" +
+                         "为免覆盖这些记录，没有新建记录库。请放回“" + DataFileName(kind_, 0) +
+                         "”，或清除数据文件后重新开始");
+  }
   StoreHeader fresh;
   fresh.kind = static_cast<std::uint8_t>(kind);
   // Through a temporary file: a crash never leaves a header of fewer than 20 bytes.
@@ -52,6 +88,17 @@ Result<StoreHeader> MDataBase::ReadHeader() {
                                                                    " 字节）"));
   }
   return Result<StoreHeader>::Error("读取记录库文件“" + headerPath_ + "”的文件头不完整，请重试");
+}
+
+Result<StoreHeader> MDataBase::ReadHeaderForWriting() {
+  Result<StoreHeader> header = ReadHeader();
+  if (!header) return header;
+  const std::vector<std::string> problems = HeaderIdentityProblems(*header, kind_);
+  if (!problems.empty()) {
+    return Result<StoreHeader>::Error(StoreDamage(headerPath_, JoinProblems(problems)) +
+                                      "；为免损坏文件，不能写入。请检查这个文件，或导入、清除数据文件");
+  }
+  return header;
 }
 
 Status MDataBase::CommitHeader(const StoreHeader& before, const StoreHeader& after) {
@@ -100,7 +147,9 @@ Result<int> MDataBase::FindDeletedSlot(const StoreHeader& header) {
 }
 
 Result<int> MDataBase::AddRecord(CaseRecord& record) {
-  Result<StoreHeader> header = ReadHeader();
+  Result<FileLock> lock = Lock(LockMode::kExclusive);
+  if (!lock) return lock.status();
+  Result<StoreHeader> header = ReadHeaderForWriting();
   if (!header) return header.status();
   if (header->reuseFlag == 0) return Append(record, *header, *header);
   Result<int> slot = FindDeletedSlot(*header);
@@ -145,7 +194,9 @@ Result<int> MDataBase::Append(CaseRecord& record, const StoreHeader& header, Sto
 }
 
 Result<int> MDataBase::AppendRecords(std::vector<CaseRecord>& records) {
-  Result<StoreHeader> header = ReadHeader();
+  Result<FileLock> lock = Lock(LockMode::kExclusive);
+  if (!lock) return lock.status();
+  Result<StoreHeader> header = ReadHeaderForWriting();
   if (!header) return header.status();
   const std::int64_t first = header->slotCount;
   if (first < 0) return Result<int>::Error(StoreDamage(headerPath_, "文件头的记录数为负数"));
@@ -194,24 +245,33 @@ Result<int> MDataBase::AppendRecords(std::vector<CaseRecord>& records) {
 }
 
 Result<int> MDataBase::Reuse(CaseRecord& record, const StoreHeader& header, int slot) {
+  if (Status s = MarkPending(); !s) return s;
   CaseRecord stored = record;
   stored.index = slot;
   stored.deleted = 1;  // still hidden while its bytes are written
-  if (Status s = WriteSlot(slot, EncodeCaseRecord(stored)); !s) return s;
+  if (Status s = WriteSlot(slot, EncodeCaseRecord(stored)); !s) {
+    ClearPending();  // the slot is still marked deleted, as the header counts it
+    return s;
+  }
+  // A failed flip may or may not have reached the disk: the marker stays,
+  // and the next Open counts.
   if (Status s = SetDeletedByte(slot, 0); !s) return s;
   StoreHeader after = header;
   after.deletedCount = std::max(0, header.deletedCount - 1);
   if (after.deletedCount == 0) after.reuseFlag = 0;
   if (Status s = CommitHeader(header, after); !s) {
-    (void)SetDeletedByte(slot, 1);
+    if (SetDeletedByte(slot, 1)) ClearPending();
     return s;
   }
+  ClearPending();
   record.index = slot;
   record.deleted = 0;
   return slot;
 }
 
 Result<bool> MDataBase::ReadRecord(int index, CaseRecord& out) {
+  Result<FileLock> lock = Lock(LockMode::kShared);
+  if (!lock) return lock.status();
   Result<StoreHeader> header = ReadHeader();
   if (!header) return header.status();
   if (index < 0 || index >= header->slotCount) return false;
@@ -222,7 +282,9 @@ Result<bool> MDataBase::ReadRecord(int index, CaseRecord& out) {
 }
 
 Status MDataBase::WriteRecord(int index, const CaseRecord& record) {
-  Result<StoreHeader> header = ReadHeader();
+  Result<FileLock> lock = Lock(LockMode::kExclusive);
+  if (!lock) return lock.status();
+  Result<StoreHeader> header = ReadHeaderForWriting();
   if (!header) return header.status();
   if (index < 0 || index >= header->slotCount) {
     return Status::Error("没有" + SlotText(index) + "，无法改写");
@@ -241,7 +303,9 @@ Status MDataBase::WriteRecord(int index, const CaseRecord& record) {
 }
 
 Status MDataBase::DeleteRecord(int index) {
-  Result<StoreHeader> header = ReadHeader();
+  Result<FileLock> lock = Lock(LockMode::kExclusive);
+  if (!lock) return lock.status();
+  Result<StoreHeader> header = ReadHeaderForWriting();
   if (!header) return header.status();
   if (index < 0 || index >= header->slotCount) {
     return Status::Error("没有" + SlotText(index) + "，无法删除");
@@ -249,18 +313,25 @@ Status MDataBase::DeleteRecord(int index) {
   Result<std::string> old = ReadSlot(index);
   if (!old) return old.status();
   if ((*old)[record_offset::kDeleted] != 0) return Status::Error(SlotText(index) + "已经删除");
-  if (Status s = SetDeletedByte(index, 1); !s) return s;
+  if (Status s = MarkPending(); !s) return s;
+  if (Status s = SetDeletedByte(index, 1); !s) {
+    ClearPending();
+    return s;
+  }
   StoreHeader after = *header;
   after.deletedCount = std::clamp(header->deletedCount, 0, header->slotCount - 1) + 1;
   if (after.deletedCount >= kReuseThreshold) after.reuseFlag = 1;
   if (Status s = CommitHeader(*header, after); !s) {
-    (void)SetDeletedByte(index, 0);
+    if (SetDeletedByte(index, 0)) ClearPending();
     return s;
   }
+  ClearPending();
   return Status::Ok();
 }
 
 Result<int> MDataBase::RecordCount() {
+  Result<FileLock> lock = Lock(LockMode::kShared);
+  if (!lock) return lock.status();
   Result<StoreHeader> header = ReadHeader();
   if (!header) return header.status();
   return static_cast<int>(header->slotCount);
@@ -279,6 +350,8 @@ Status MDataBase::SearchInto(SearchCriteria& criteria, std::vector<int>& indices
                              std::vector<CaseRecord>* records) {
   indices.clear();
   if (records) records->clear();
+  Result<FileLock> lock = Lock(LockMode::kShared);
+  if (!lock) return lock.status();
   Result<StoreHeader> header = ReadHeader();
   if (!header) return header.status();
   if (header->kind < 3) criteria.textMode = kTextAny;

@@ -20,8 +20,22 @@
 // So the header never counts a record that was not written, a half-written
 // record is never live, and a live record is never lost. A crash between a
 // one-byte flip and the header leaves deletedCount off by one, which the
-// next reuse corrects (it appends when no deleted slot is left). When a
-// header write fails, the flip is undone.
+// header write fails, the flip is undone. A delete and a reuse write a
+// marker file (skydat/.drune0.dat.pending) first and remove it after the
+// header: the next Open that finds it counts the deleted slots and sets the
+// header's counts to them, and says so in notices().
+//
+// Sharing. The desktop program and chengyao-cli may work on one store at
+// once: every operation holds the store's lock (skydat/.drune0.dat.lock,
+// see platform/FileLock.h), shared for reading and exclusive for changing,
+// for its whole span. A caller that reads and then writes (a case moved to
+// another category) holds Lock(LockMode::kExclusive) across both.
+//
+// Damage. Data file 0 must be a regular file: a folder, device, pipe or a
+// link to nothing is refused by Open. A missing data file 0 beside later
+// data files is refused too, naming the file, rather than starting over. A
+// header that fails its checks (another program's file, random bytes)
+// refuses every write; reading and clearing still work.
 //
 //   MDataBase store;
 //   if (Status s = store.Open(ProgramDir(), kThisProgramKind); !s) Show(s.message());
@@ -38,6 +52,7 @@
 #include "cases/CaseRecord.h"
 #include "cases/SearchCriteria.h"
 #include "platform/FileIo.h"
+#include "platform/FileLock.h"
 #include "platform/Status.h"
 
 namespace chengyao {
@@ -49,6 +64,9 @@ struct StoreReport {
   int deletedRecords = 0;  // readable slots marked deleted
   int readableSlots = 0;   // slots below slotCount whose bytes are in the files
   std::vector<std::string> problems;  // one Chinese sentence each
+  // Only the header's counts disagree with sound data files:
+  // RepairCounts() can set them right.
+  bool countsRepairable = false;
 };
 
 class MDataBase {
@@ -59,10 +77,17 @@ class MDataBase {
   MDataBase& operator=(const MDataBase&) = delete;
 
   // Sets the paths (program_dir ends in '/'; kind 0..6) and creates a new
-  // empty store when data file 0 is missing. An existing store is not
-  // changed, except that an import cut short by a crash is finished or
-  // undone first.
+  // empty store when there is no data file at all. An existing store is not
+  // changed, except that an operation cut short by a crash is finished or
+  // undone first (an import; the counts after a delete); notices() tells
+  // what was done, or what was left for the user to look at. Fails for a
+  // data file 0 that is no regular file or is missing beside later files.
   Status Open(const std::string& program_dir, int kind);
+  // Sentences (Chinese) the last Open has for the user; empty as a rule.
+  const std::vector<std::string>& notices() const { return notices_; }
+
+  // Holds the store's lock until the returned object goes (see above).
+  Result<FileLock> Lock(LockMode mode);
 
   // Stores the record in a reused or new slot; sets record.index and
   // record.deleted = 0 and returns the slot.
@@ -104,6 +129,10 @@ class MDataBase {
 
   // Compares the header with the data files and counts the records.
   Result<StoreReport> Check();
+  // Sets deletedCount, reuseFlag and fileCount from the data files when every
+  // slot the header counts is there (the deleted marks are then the truth).
+  // Returns what was changed, "" when nothing needed to be.
+  Result<std::string> RepairCounts();
 
   const std::string& storeDir() const { return storeDir_; }
   const std::string& headerPath() const { return headerPath_; }
@@ -111,6 +140,11 @@ class MDataBase {
  private:
   std::string DataFilePath(int file) const;
   Result<StoreHeader> ReadHeader();
+  // The header, refused when its checks fail (nothing may be written then).
+  Result<StoreHeader> ReadHeaderForWriting();
+  Status MarkPending();
+  void ClearPending();
+  std::string PendingPath() const;
   // Writes the new header; on failure tries to put the old one back.
   Status CommitHeader(const StoreHeader& before, const StoreHeader& after);
   Result<std::string> ReadSlot(int index);
@@ -127,6 +161,7 @@ class MDataBase {
   std::string programDir_;
   std::string storeDir_;    // programDir_ + "skydat/"
   std::string headerPath_;  // storeDir_ + prefix + "0.dat"
+  std::vector<std::string> notices_;
 };
 
 }  // namespace chengyao

@@ -20,6 +20,15 @@ std::string StoreDamage(const std::string& path, const std::string& what) {
 }
 
 std::vector<std::string> HeaderProblems(const StoreHeader& header, int expected_kind) {
+  std::vector<std::string> problems = HeaderIdentityProblems(header, expected_kind);
+  if (header.deletedCount < 0 || header.deletedCount > std::max(0, header.slotCount)) {
+    problems.push_back("已删除记录数 " + std::to_string(header.deletedCount) + " 超出 0 到 " +
+                       std::to_string(std::max(0, header.slotCount)));
+  }
+  return problems;
+}
+
+std::vector<std::string> HeaderIdentityProblems(const StoreHeader& header, int expected_kind) {
   std::vector<std::string> problems;
   if (KindPrefix(header.kind).empty()) {
     problems.push_back("程序类型 " + std::to_string(header.kind) + " 无效（应为 0 到 6）");
@@ -33,10 +42,6 @@ std::vector<std::string> HeaderProblems(const StoreHeader& header, int expected_
     problems.push_back("文件数为 " + std::to_string(header.fileCount) + "，按记录数 " +
                        std::to_string(header.slotCount) + " 应为 " +
                        std::to_string(DataFilesFor(header.slotCount)));
-  }
-  if (header.deletedCount < 0 || header.deletedCount > std::max(0, header.slotCount)) {
-    problems.push_back("已删除记录数 " + std::to_string(header.deletedCount) + " 超出 0 到 " +
-                       std::to_string(std::max(0, header.slotCount)));
   }
   return problems;
 }
@@ -63,6 +68,8 @@ std::string JoinProblems(const std::vector<std::string>& problems) {
 }
 
 Result<StoreReport> MDataBase::Check() {
+  Result<FileLock> lock = Lock(LockMode::kShared);
+  if (!lock) return lock.status();
   Result<StoreHeader> header = ReadHeader();
   if (!header) return header.status();
   StoreReport report;
@@ -94,7 +101,60 @@ Result<StoreReport> MDataBase::Check() {
   if (odd_marks > 0) {
     report.problems.push_back(std::to_string(odd_marks) + " 条记录的删除标记既非 0 也非 1");
   }
+  const bool sound_slots = KindPrefix(header->kind) == KindPrefix(kind_) && header->slotCount >= 0 &&
+                           scan->missing == 0 && odd_marks == 0;
+  report.countsRepairable = sound_slots && !report.problems.empty();
   return report;
+}
+
+namespace {
+
+// The counts a header should hold for these deleted marks.
+StoreHeader WithCounts(StoreHeader header, int deleted) {
+  header.deletedCount = deleted;
+  if (deleted >= kReuseThreshold) header.reuseFlag = 1;
+  if (deleted == 0) header.reuseFlag = 0;
+  header.fileCount = static_cast<std::int16_t>(DataFilesFor(header.slotCount));
+  return header;
+}
+
+}  // namespace
+
+Result<std::string> MDataBase::RepairCounts() {
+  Result<FileLock> lock = Lock(LockMode::kExclusive);
+  if (!lock) return lock.status();
+  Result<StoreHeader> header = ReadHeader();
+  if (!header) return header.status();
+  if (header->kind != kind_ || header->slotCount < 0) return std::string();
+  int deleted = 0;
+  bool odd = false;
+  Result<ScanTotals> scan = ScanSlots(
+      io_, [this](int file) { return DataFilePath(file); }, header->slotCount,
+      [&](int, std::string_view bytes) {
+        const auto mark = static_cast<std::uint8_t>(bytes[record_offset::kDeleted]);
+        deleted += mark == 1;
+        odd = odd || mark > 1;
+        return true;
+      });
+  if (!scan) return scan.status();
+  // Slots missing from the files, or marks that are neither: the marks
+  // cannot be trusted as the count, so the header stays as it is.
+  if (scan->missing > 0 || odd) return std::string();
+  const StoreHeader mended = WithCounts(*header, deleted);
+  std::string changes;
+  if (mended.deletedCount != header->deletedCount) {
+    changes = "已按数据文件把文件头的已删除记录数从 " + std::to_string(header->deletedCount) + " 改为 " +
+              std::to_string(mended.deletedCount);
+  }
+  if (mended.fileCount != header->fileCount) {
+    changes += (changes.empty() ? "已按数据文件把" : "，") + std::string("文件头的文件数从 ") +
+               std::to_string(header->fileCount) + " 改为 " + std::to_string(mended.fileCount);
+  }
+  if (!(mended == *header)) {
+    if (Status s = CommitHeader(*header, mended); !s) return s;
+  }
+  ClearPending();
+  return changes;
 }
 
 }  // namespace chengyao

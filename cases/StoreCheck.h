@@ -23,6 +23,11 @@ std::string StoreDamage(const std::string& path, const std::string& what);
 // does not follow from slotCount, a deletedCount outside 0..slotCount.
 std::vector<std::string> HeaderProblems(const StoreHeader& header, int expected_kind);
 
+// The problems of those that say the file is no store of the kind at all
+// (kind, slotCount, fileCount), as against counts that a repair can mend:
+// such a header refuses every write.
+std::vector<std::string> HeaderIdentityProblems(const StoreHeader& header, int expected_kind);
+
 // How many of the first slot_count slots data files of these sizes hold
 // (sizes[n] is data file n's size, nullopt when it is missing): the count up
 // to the first slot that is missing.

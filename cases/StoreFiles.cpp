@@ -29,6 +29,10 @@ std::optional<int> DataFileNumber(std::string_view name, int kind) {
 Result<std::string> ReadWholeFile(FileIo& io, const std::string& path) {
   Result<std::uint64_t> size = io.FileSize(path);
   if (!size) return size.status();
+  if (*size > kLargestDataFile) {
+    return Result<std::string>::Error("“" + path + "”有 " + std::to_string(*size) +
+                                      " 字节，比记录库的数据文件大，不是记录库文件");
+  }
   Result<std::string> data = io.ReadFile(path);
   if (data && data->size() != *size) {
     return Result<std::string>::Error("读取文件“" + path + "”不完整，请重试");
@@ -49,6 +53,9 @@ Result<std::vector<int>> ExistingDataFiles(FileIo& io, const std::string& dir, i
 }
 
 Status MDataBase::DeleteFiles() {
+  Result<FileLock> lock = Lock(LockMode::kExclusive);
+  if (!lock) return lock.status();
+  ClearPending();
   Result<std::vector<int>> files = ExistingDataFiles(io_, storeDir_, kind_);
   if (!files) return files.status();
   // File 0 (the header) goes first: from then on the store is empty, and
@@ -66,9 +73,15 @@ Status MDataBase::DeleteFiles() {
 }
 
 Status MDataBase::ExportFiles(const std::string& destination) {
+  // A relative or empty folder would depend on where the program was started.
+  if (destination.empty() || destination.front() != '/') {
+    return Status::Error("导出的目标文件夹“" + destination + "”须是完整路径");
+  }
   if (!io_.IsDirectory(destination)) {
     return Status::Error("导出的目标文件夹“" + destination + "”不存在");
   }
+  Result<FileLock> lock = Lock(LockMode::kShared);
+  if (!lock) return lock.status();
   Result<StoreHeader> header = ReadHeader();
   if (!header) return header.status();
   const int files = std::max<int>(header->fileCount, DataFilesFor(header->slotCount));

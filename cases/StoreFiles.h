@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cases/CaseRecord.h"
 #include "platform/FileIo.h"
 #include "platform/Status.h"
 
@@ -17,7 +18,11 @@ namespace chengyao {
 // nullopt for any other name (also "drune012.dat", which is never written).
 std::optional<int> DataFileNumber(std::string_view name, int kind);
 
-// The whole file, checked against its size, so that a read that comes up
+// No data file of a store is larger: data file 0 with 50000 slots.
+inline constexpr std::uint64_t kLargestDataFile =
+    kStoreHeaderSize + static_cast<std::uint64_t>(kSlotsPerFile) * kCaseRecordSize;
+
+// The whole file, checked against its size and kLargestDataFile, so that a read that comes up
 // short is an error and never a silently shorter copy.
 Result<std::string> ReadWholeFile(FileIo& io, const std::string& path);
 

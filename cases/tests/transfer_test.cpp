@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "cases/Database.h"
+#include "cases/StoreImport.h"
 #include "cases/tests/store_fixture.h"
 #include "platform/testing/FaultyFileIo.h"
 
@@ -192,13 +193,16 @@ TEST(StoreTransfer, OpenUndoesAnImportCutShort) {
   MakeSmallStore(home, "张三");
   auto before = LiveRecords(home.home());
   std::string backup = home.skydat() + "import-backup/";
+  const std::string arrived(1212, 'x');  // a new file already moved in
   WriteFixture(backup + "kind", "2");
-  WriteFixture(backup + "moved-out", "");
+  WriteFixture(backup + "moved-out", ImportArrivalLine("drune1.dat", arrived));
   ASSERT_TRUE(SystemFileIo().Rename(home.File("drune0.dat"), backup + "drune0.dat"));
-  WriteFixture(home.File("drune1.dat"), std::string(1212, 'x'));  // a new file already moved in
+  WriteFixture(home.File("drune1.dat"), arrived);
   EXPECT_EQ(LiveRecords(home.home()), before);
   EXPECT_FALSE(SystemFileIo().Exists(home.File("drune1.dat")));
   EXPECT_FALSE(SystemFileIo().Exists(backup + "kind"));
+  // Not deleted: back where the import had it from.
+  EXPECT_EQ(ReadFixture(home.skydat() + "import-staging/drune1.dat"), arrived);
 }
 
 TEST(StoreTransfer, DeleteFilesEmptiesTheStore) {
@@ -208,7 +212,8 @@ TEST(StoreTransfer, DeleteFilesEmptiesTheStore) {
   MDataBase store;
   ASSERT_TRUE(store.Open(home.home(), kThisProgramKind));
   ASSERT_TRUE(store.DeleteFiles());
-  EXPECT_EQ(*SystemFileIo().ListDirectory(home.skydat()), std::vector<std::string>{"dili.ini"});
+  EXPECT_EQ(*SystemFileIo().ListDirectory(home.skydat()),
+            (std::vector<std::string>{".drune0.dat.lock", "dili.ini"}));
   MDataBase fresh;
   ASSERT_TRUE(fresh.Open(home.home(), kThisProgramKind));
   EXPECT_EQ(*fresh.RecordCount(), 0);

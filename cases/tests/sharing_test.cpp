@@ -1,0 +1,193 @@
+// Several processes on one store at once, and processes killed in the
+// middle of an operation: nothing may be lost, and the next open must find
+// a store whose header agrees with its data files.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <random>
+#include <set>
+
+#include "cases/Database.h"
+#include "cases/StoreCheck.h"
+#include "cases/tests/store_fixture.h"
+
+namespace chengyao {
+namespace {
+
+using testing::LiveRecords;
+using testing::SampleRecord;
+using testing::StoreHome;
+
+// Runs body in a child process; its exit status tells how many calls failed.
+pid_t Spawn(const std::function<int()>& body) {
+  pid_t pid = ::fork();
+  if (pid == 0) ::_exit(std::min(body(), 100));
+  return pid;
+}
+
+int Failures(pid_t pid) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1000;
+}
+
+std::set<std::string> LiveNames(const std::string& home) {
+  std::set<std::string> names;
+  for (const auto& [slot, bytes] : LiveRecords(home)) names.insert(DecodeCaseRecord(bytes).name.Utf8());
+  return names;
+}
+
+void ExpectSound(const std::string& home, const std::string& where) {
+  MDataBase store;
+  Status opened = store.Open(home, kThisProgramKind);
+  ASSERT_TRUE(opened) << where << ": " << opened.message();
+  Result<StoreReport> report = store.Check();
+  ASSERT_TRUE(report) << where << ": " << report.message();
+  EXPECT_TRUE(report->problems.empty()) << where << ": " << JoinProblems(report->problems);
+  EXPECT_EQ(report->liveRecords + report->deletedRecords, report->header.slotCount) << where;
+}
+
+TEST(StoreSharing, TwoProcessesAddingAtOnceLoseNothing) {
+  constexpr int kWriters = 2, kAdds = 500;
+  StoreHome home;
+  { MDataBase store; ASSERT_TRUE(store.Open(home.home(), kThisProgramKind)); }
+  std::vector<pid_t> writers;
+  for (int w = 0; w < kWriters; ++w) {
+    writers.push_back(Spawn([&home, w] {
+      MDataBase store;
+      if (!store.Open(home.home(), kThisProgramKind)) return 100;
+      int failures = 0;
+      for (int i = 0; i < kAdds; ++i) {
+        CaseRecord r = SampleRecord("w" + std::to_string(w) + "-" + std::to_string(i));
+        failures += !store.AddRecord(r);
+      }
+      return failures;
+    }));
+  }
+  for (pid_t pid : writers) EXPECT_EQ(Failures(pid), 0);
+  std::set<std::string> expected;
+  for (int w = 0; w < kWriters; ++w) {
+    for (int i = 0; i < kAdds; ++i) expected.insert("w" + std::to_string(w) + "-" + std::to_string(i));
+  }
+  const auto live = LiveRecords(home.home());
+  EXPECT_EQ(live.size(), static_cast<std::size_t>(kWriters * kAdds));
+  EXPECT_EQ(live.rbegin()->first, kWriters * kAdds - 1) << "every slot handed out once";
+  EXPECT_EQ(LiveNames(home.home()), expected);
+  ExpectSound(home.home(), "after the writers");
+}
+
+TEST(StoreSharing, AddsAndDeletesAtOnceKeepTheCountsRight) {
+  StoreHome home;
+  {
+    MDataBase store;
+    ASSERT_TRUE(store.Open(home.home(), kThisProgramKind));
+    for (int i = 0; i < 150; ++i) {
+      CaseRecord r = SampleRecord("旧" + std::to_string(i));
+      ASSERT_TRUE(store.AddRecord(r));
+    }
+  }
+  pid_t adder = Spawn([&home] {
+    MDataBase store;
+    int failures = !store.Open(home.home(), kThisProgramKind);
+    for (int i = 0; i < 200; ++i) {
+      CaseRecord r = SampleRecord("新" + std::to_string(i));
+      failures += !store.AddRecord(r);
+    }
+    return failures;
+  });
+  pid_t deleter = Spawn([&home] {
+    MDataBase store;
+    int failures = !store.Open(home.home(), kThisProgramKind);
+    for (int slot = 0; slot < 100; ++slot) failures += !store.DeleteRecord(slot);
+    return failures;
+  });
+  EXPECT_EQ(Failures(adder), 0);
+  EXPECT_EQ(Failures(deleter), 0);
+  const std::set<std::string> names = LiveNames(home.home());
+  EXPECT_EQ(names.size(), 250u);
+  for (int i = 100; i < 150; ++i) EXPECT_TRUE(names.count("旧" + std::to_string(i))) << i;
+  for (int i = 0; i < 200; ++i) EXPECT_TRUE(names.count("新" + std::to_string(i))) << i;
+  ExpectSound(home.home(), "after adding and deleting");
+}
+
+// A store of 60 records, of which the first 25 deleted (reuse not yet on),
+// ready for a child that is killed at a random moment.
+void Prepare(const StoreHome& home) {
+  MDataBase store;
+  ASSERT_TRUE(store.Open(home.home(), kThisProgramKind));
+  for (int i = 0; i < 60; ++i) {
+    CaseRecord r = SampleRecord("人" + std::to_string(i));
+    ASSERT_TRUE(store.AddRecord(r));
+  }
+  for (int i = 0; i < 25; ++i) ASSERT_TRUE(store.DeleteRecord(i));
+}
+
+TEST(StoreSharing, AKillAtAnyMomentOfAnOperationLeavesASoundStore) {
+  StoreHome other;  // the store that the import brings in
+  {
+    MDataBase store;
+    ASSERT_TRUE(store.Open(other.home(), kThisProgramKind));
+    for (int i = 0; i < 40; ++i) {
+      CaseRecord r = SampleRecord("导入" + std::to_string(i));
+      ASSERT_TRUE(store.AddRecord(r));
+    }
+  }
+  const std::set<std::string> imported = LiveNames(other.home());
+  struct Operation {
+    const char* name;
+    std::function<void(MDataBase&)> loop;  // runs until killed
+  };
+  const Operation operations[] = {
+      {"add", [](MDataBase& s) {
+         for (int i = 0;; ++i) {
+           CaseRecord r = SampleRecord("新" + std::to_string(i));
+           (void)s.AddRecord(r);
+         }
+       }},
+      {"delete", [](MDataBase& s) {
+         for (int slot = 25; slot < 60; ++slot) (void)s.DeleteRecord(slot);
+         for (;;) ::pause();
+       }},
+      {"delete and reuse", [](MDataBase& s) {
+         for (int i = 0;; ++i) {
+           (void)s.DeleteRecord(25 + i % 35);
+           CaseRecord r = SampleRecord("新" + std::to_string(i));
+           (void)s.AddRecord(r);
+         }
+       }},
+      {"import", [&other](MDataBase& s) {
+         for (;;) (void)s.ImportFiles(other.File("drune0.dat"));
+       }},
+  };
+  std::mt19937 random(20261221);
+  std::uniform_int_distribution<int> delay_us(0, 40000);
+  for (const Operation& op : operations) {
+    for (int round = 0; round < 12; ++round) {
+      StoreHome home;
+      Prepare(home);
+      const std::set<std::string> before = LiveNames(home.home());
+      pid_t child = ::fork();
+      if (child == 0) {
+        MDataBase store;
+        if (store.Open(home.home(), kThisProgramKind)) op.loop(store);
+        ::_exit(1);
+      }
+      const int delay = delay_us(random);
+      ::usleep(static_cast<useconds_t>(delay));
+      ::kill(child, SIGKILL);
+      ::waitpid(child, nullptr, 0);
+      const std::string where = std::string(op.name) + " killed after " + std::to_string(delay) + " µs";
+      ExpectSound(home.home(), where);
+      if (std::string(op.name) == "import") {
+        const std::set<std::string> after = LiveNames(home.home());
+        EXPECT_TRUE(after == before || after == imported) << where;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace chengyao
