@@ -63,6 +63,10 @@ Status MDataBase::Open(const std::string& program_dir, int kind) {
     return Status::Error("记录库文件“" + headerPath_ + "”是指向不存在的文件的链接，无法打开；" +
                          "为免写到别处，没有新建记录库");
   }
+  if (ImportLeftUnresolved(io_, storeDir_)) {
+    return Status::Error("记录库缺少第一个数据文件“" + headerPath_ + "”，而上次中断的导入留下的文件尚未处理；" +
+                         "为免丢失记录，没有新建记录库");
+  }
   Result<std::vector<int>> later = ExistingDataFiles(io_, storeDir_, kind_);
   if (!later) return later.status();
   if (!later->empty()) {
