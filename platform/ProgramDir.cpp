@@ -70,24 +70,76 @@ Status SeedDefaults(FileIo& io, const std::string& home, const std::string& defa
 }
 
 Result<std::string> PrepareProgramDir(const std::string& dir, FileIo& io) {
-  std::string home = WithSlash(dir);
-  if (Status s = SeedDefaults(io, home, ShippedDefaultsDir()); !s) return s;
+  Result<std::string> home = AbsoluteFolder(dir, "--home 给出的数据文件夹");
+  if (!home) return home;
+  const std::string skydat = *home + "skydat";
+  if (io.EntryExists(skydat) && !io.IsDirectory(skydat)) {
+    return Result<std::string>::Error("“" + skydat + "”不是文件夹，无法在其中保存数据；请移走它，"
+                                      "或用 CHENGYAO_HOME 指定别的数据文件夹");
+  }
+  if (Status s = SeedDefaults(io, *home, ShippedDefaultsDir()); !s) return s;
   return home;
+}
+
+bool HoldsUserData(FileIo& io, const std::string& home, const std::string& defaults_dir) {
+  const std::string skydat = WithSlash(home) + "skydat/";
+  if (!io.IsDirectory(skydat)) return false;
+  Result<std::vector<std::string>> names = io.ListDirectory(skydat);
+  if (!names) return true;  // cannot tell: keep to it
+  for (const std::string& name : *names) {
+    if (name.front() == '.') continue;  // lock files
+    Result<std::string> mine = io.ReadFile(skydat + name);
+    Result<std::string> shipped = io.ReadFile(defaults_dir + name);
+    if (!mine || !shipped || *mine != *shipped) return true;
+  }
+  return false;
+}
+
+Result<ProgramDirChoice> ChooseProgramHome(FileIo& io, const std::string& preferred, bool writable,
+                                           const std::string& defaults_dir) {
+  const std::string home = WithSlash(preferred);
+  const std::string skydat = home + "skydat";
+  if (io.EntryExists(skydat) && !io.IsDirectory(skydat)) {
+    return Result<ProgramDirChoice>::Error("“" + skydat + "”不是文件夹，无法在其中保存数据；请移走它，"
+                                           "或用 CHENGYAO_HOME 指定别的数据文件夹");
+  }
+  if (writable) return ProgramDirChoice{home, ""};
+  if (HoldsUserData(io, home, defaults_dir)) {
+    return ProgramDirChoice{home, "数据文件夹“" + skydat + "/”不能写入：其中的记录和设置可以查看，但不能保存"};
+  }
+  const std::string fallback = UserDataDir();
+  if (fallback == home) {
+    return ProgramDirChoice{home, "数据文件夹“" + skydat + "/”不能写入，数据无法保存"};
+  }
+  return ProgramDirChoice{fallback, "程序文件夹“" + home + "”不能写入，数据保存在“" + fallback + "skydat/”"};
 }
 
 bool IsInstalledLayout() { return !SystemFileIo().IsDirectory(ExecutableDir() + "skydat/"); }
 
-Result<std::string> ResolveProgramDir(FileIo& io) {
+Result<std::string> ResolveProgramDir(FileIo& io, std::string* notice) {
+  if (notice != nullptr) notice->clear();
   const char* env = std::getenv("CHENGYAO_HOME");
   // An installed program keeps the user's files in the user's data folder;
   // the build tree keeps them beside the executable.
-  std::string home = WithSlash(env != nullptr && env[0] != '\0' ? env
-                               : IsInstalledLayout()             ? UserDataDir()
-                                                                 : ExecutableDir());
-  if (env != nullptr && env[0] != '\0' && !io.IsDirectory(home)) {
-    if (Status s = io.MakeDirectories(home); !s) return s;
+  std::string home = IsInstalledLayout() ? UserDataDir() : ExecutableDir();
+  if (env != nullptr && env[0] != '\0') {
+    Result<std::string> chosen = AbsoluteFolder(env, "CHENGYAO_HOME 给出的数据文件夹");
+    if (!chosen) return chosen;
+    home = *chosen;
+    if (!io.IsDirectory(home)) {
+      if (Status s = io.MakeDirectories(home); !s) return s;
+    }
   }
-  return PrepareProgramDir(ChooseProgramDir(home, Writable), io);
+  Result<ProgramDirChoice> choice = ChooseProgramHome(io, home, Writable(home), ShippedDefaultsDir());
+  if (!choice) return choice.status();
+  if (notice != nullptr) *notice = choice->notice;
+  if (choice->dir != home) {
+    if (Status s = SeedDefaults(io, choice->dir, ShippedDefaultsDir()); !s) return s;
+    return choice->dir;
+  }
+  if (!Writable(home)) return home;  // reading only: nothing to seed
+  if (Status s = SeedDefaults(io, home, ShippedDefaultsDir()); !s) return s;
+  return home;
 }
 
 }  // namespace chengyao

@@ -2,11 +2,17 @@
 //
 // The program dir is the folder that holds `skydat/` (settings, city table,
 // record store). It is the folder named by the environment variable
-// CHENGYAO_HOME; else the executable's folder when `skydat/` lies beside it
-// (the build tree); else, for an installed program whose shipped defaults
-// are under PREFIX/share/chengyao, the user's data folder. When that folder cannot be written,
-// the user's data folder `$XDG_DATA_HOME/chengyao` (default
-// `~/.local/share/chengyao`) is used instead. A program dir whose `skydat/`
+// CHENGYAO_HOME (a relative one taken from the working folder); else the
+// executable's folder when `skydat/` lies beside it (the build tree); else,
+// for an installed program whose shipped defaults are under
+// PREFIX/share/chengyao, the user's data folder. When that folder cannot be
+// written and holds no user data yet (nothing in its `skydat/` but copies
+// of the shipped defaults), the user's data folder `$XDG_DATA_HOME/chengyao`
+// (default `~/.local/share/chengyao`) is used instead, and a notice says
+// where the data is: the command line prints it on standard error, the
+// window shows it. A folder that holds user data is never left for
+// another: its records stay in view (and saving fails with its own
+// message). A program dir whose `skydat/`
 // lacks a shipped default file (dili.ini, set.ini, ...) gets a copy of it on
 // first use; existing files are never overwritten.
 //
@@ -31,14 +37,29 @@ bool IsInstalledLayout();
 
 // Chooses the program dir as described above and makes sure its `skydat/`
 // exists and holds the shipped defaults. An error when no usable folder
-// exists or seeding fails.
-Result<std::string> ResolveProgramDir(FileIo& io = SystemFileIo());
+// exists, `skydat` is no folder, or seeding fails. `notice`, when given,
+// receives the sentence to show the user ("" when there is none); whoever
+// calls this must show it.
+Result<std::string> ResolveProgramDir(FileIo& io = SystemFileIo(), std::string* notice = nullptr);
 
-// The same for an explicit folder (the --home option of chengyao-cli).
+// The same for an explicit folder (the --home option of chengyao-cli): an
+// empty one is refused, a relative one taken from the working folder.
 Result<std::string> PrepareProgramDir(const std::string& dir, FileIo& io = SystemFileIo());
 
-// The folder ResolveProgramDir settles on: `preferred` when `writable`
-// says so, else the user's data folder. Split out so that the choice can be
+// The choice of ResolveProgramDir for a preferred folder, given whether it
+// can be written; split out so that it can be tested for either answer.
+struct ProgramDirChoice {
+  std::string dir;     // ends in '/'
+  std::string notice;  // Chinese, for the user; "" when there is nothing to say
+};
+Result<ProgramDirChoice> ChooseProgramHome(FileIo& io, const std::string& preferred, bool writable,
+                                           const std::string& defaults_dir);
+
+// Whether home's `skydat/` holds anything but copies of the shipped defaults.
+bool HoldsUserData(FileIo& io, const std::string& home, const std::string& defaults_dir);
+
+// The folder for a preferred one that holds no user data: `preferred` when
+// `writable` says so, else the user's data folder. Split out so that the choice can be
 // tested for any answer of `writable`.
 std::string ChooseProgramDir(const std::string& preferred, bool (*writable)(const std::string& dir));
 // The user's data folder, $XDG_DATA_HOME/chengyao/ (default ~/.local/share/chengyao/).

@@ -109,5 +109,65 @@ TEST(ProgramDir, AnUnwritableFolderGivesTheUserDataFolder) {
   ::unsetenv("XDG_DATA_HOME");
 }
 
+TEST(ProgramDir, FallsBackOnlyForAFolderWithoutUserDataAndSaysWhere) {
+  TempDir defaults, xdg;
+  ::setenv("XDG_DATA_HOME", xdg.path().c_str(), 1);
+  WriteFixture(defaults.File("dili.ini"), "shipped");
+  const std::string shipped = defaults.path() + "/";
+  struct Row {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> files;  // in skydat/
+    bool falls_back;
+    const char* notice;
+  };
+  const Row rows[] = {
+      {"no skydat yet", {}, true, "数据保存在"},
+      {"only the shipped defaults", {{"dili.ini", "shipped"}, {".dili.ini.lock", ""}}, true, "数据保存在"},
+      {"a store", {{"dili.ini", "shipped"}, {"drune0.dat", "x"}}, false, "不能保存"},
+      {"an edited city table", {{"dili.ini", "mine"}}, false, "不能保存"},
+  };
+  for (const Row& row : rows) {
+    TempDir home;
+    for (const auto& [name, bytes] : row.files) WriteFixture(home.File(std::string("skydat/") + name), bytes);
+    Result<ProgramDirChoice> choice = ChooseProgramHome(SystemFileIo(), home.path(), false, shipped);
+    ASSERT_TRUE(choice) << row.name << ": " << choice.message();
+    EXPECT_EQ(choice->dir, row.falls_back ? xdg.path() + "/chengyao/" : home.path() + "/") << row.name;
+    EXPECT_NE(choice->notice.find(row.notice), std::string::npos) << row.name << ": " << choice->notice;
+    const std::string where = row.falls_back ? xdg.path() + "/chengyao/skydat/" : home.path() + "/skydat/";
+    EXPECT_NE(choice->notice.find(where), std::string::npos) << choice->notice;
+    Result<ProgramDirChoice> writable = ChooseProgramHome(SystemFileIo(), home.path(), true, shipped);
+    EXPECT_EQ(writable->dir, home.path() + "/");
+    EXPECT_EQ(writable->notice, "");
+  }
+  TempDir home;
+  WriteFixture(home.File("skydat"), "a file");
+  for (bool writable : {true, false}) {
+    Result<ProgramDirChoice> choice = ChooseProgramHome(SystemFileIo(), home.path(), writable, shipped);
+    ASSERT_FALSE(choice);
+    EXPECT_NE(choice.message().find("不是文件夹"), std::string::npos) << choice.message();
+  }
+  ::unsetenv("XDG_DATA_HOME");
+}
+
+TEST(ProgramDir, AnExplicitFolderIsNeverTheRoot) {
+  Result<std::string> empty = PrepareProgramDir("");
+  ASSERT_FALSE(empty);
+  EXPECT_EQ(empty.message(), "--home 给出的数据文件夹不能为空");
+  TempDir work;
+  char saved[4096];
+  ASSERT_NE(::getcwd(saved, sizeof saved), nullptr);
+  ASSERT_EQ(::chdir(work.path().c_str()), 0);
+  Result<std::string> relative = PrepareProgramDir("data");
+  ::setenv("CHENGYAO_HOME", "env-data", 1);
+  Result<std::string> from_env = ResolveProgramDir();
+  ::unsetenv("CHENGYAO_HOME");
+  ASSERT_EQ(::chdir(saved), 0);
+  ASSERT_TRUE(relative) << relative.message();
+  EXPECT_EQ(*relative, work.path() + "/data/");
+  EXPECT_TRUE(SystemFileIo().IsDirectory(work.File("data/skydat")));
+  ASSERT_TRUE(from_env) << from_env.message();
+  EXPECT_EQ(*from_env, work.path() + "/env-data/");
+}
+
 }  // namespace
 }  // namespace chengyao
