@@ -9,6 +9,12 @@ namespace chengyao {
 
 CityList ReadCityList(const IniFile& ini, const std::string& section) {
   CityList list;
+  // A folder, a device or a file locked too long in the table's place is
+  // reported rather than shown as a province without cities.
+  if (Status readable = ini.Readable(); !readable) {
+    list.status = readable;
+    return list;
+  }
   auto pairs = ini.ReadSectionValues(section);
   // A key listed twice shows twice, both with the value of its first line,
   // as a lookup by name finds it.

@@ -28,8 +28,9 @@ struct City {
 struct CityList {
   // The cities in file order, up to the first value that would not convert.
   std::vector<City> cities;
-  // Failed when a value could not be read; its message names the city and the
-  // value. A missing or empty section is no error (an empty list).
+  // Failed when a value could not be read (its message names the city and
+  // the value) or the file itself cannot be read. A missing or empty section
+  // or a missing file is no error (an empty list).
   Status status;
 };
 

@@ -66,10 +66,12 @@ Result<PlaceCoordinates> ParsePlaceValue(std::string_view value) {
   if (!SplitAtFirst(value, '*', longitude_text, latitude_text)) {
     return Result<PlaceCoordinates>::Error("“" + std::string(value) + "”缺少分隔经度与纬度的“*”");
   }
-  Result<double> longitude = ParseCoordinate(longitude_text);
-  if (!longitude) return longitude.status();
-  Result<double> latitude = ParseCoordinate(latitude_text);
-  if (!latitude) return latitude.status();
+  // A value out of range is damage, not a place: 2147483647:0 would
+  // otherwise become a longitude of two thousand million degrees.
+  Result<double> longitude = ParseCoordinateWithin(longitude_text, 180);
+  if (!longitude) return Status::Error("经度" + longitude.message());
+  Result<double> latitude = ParseCoordinateWithin(latitude_text, 90);
+  if (!latitude) return Status::Error("纬度" + latitude.message());
   return PlaceCoordinates{static_cast<float>(*longitude), static_cast<float>(*latitude)};
 }
 

@@ -37,8 +37,9 @@ struct PlaceCoordinates {
   float latitude = 0;   // degrees, north positive, -90..90
 };
 
-// "LON*LAT" as stored in the city table; an error when there is no "*" or a
-// part does not parse.
+// "LON*LAT" as stored in the city table; an error when there is no "*", a
+// part does not parse, or lies outside -180..180 (longitude), -90..90
+// (latitude) or minutes 0..59.
 Result<PlaceCoordinates> ParsePlaceValue(std::string_view value);
 
 // The stored form "%d:%d*%d:%d".

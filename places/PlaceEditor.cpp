@@ -3,6 +3,7 @@
 #include "places/CityList.h"
 #include "places/CoordinateText.h"
 #include "platform/IniFile.h"
+#include "platform/IniText.h"
 
 namespace chengyao {
 namespace {
@@ -24,6 +25,8 @@ constexpr int kBadMinutes = -1;
 bool Within(int value, int low, int high) { return value >= low && value <= high; }
 
 }  // namespace
+
+Result<std::string> CheckCityName(std::string_view name) { return CheckIniKey(name, "城市名"); }
 
 std::string DeleteQuestion(std::string_view province, std::string_view city) {
   return "确定要删除\"" + std::string(province) + std::string(city) + "\"吗？";
@@ -86,20 +89,28 @@ EditResult PlaceEditor::Write(const std::string& province, const std::string& ci
 EditResult PlaceEditor::ChangeCity(const std::string& province, const std::string& city,
                                    const CoordinateFields& fields) {
   if (city.empty()) return {EditOutcome::kNothingToDo, ""};
+  Result<FileLock> lock = ini_.Lock(LockMode::kExclusive);
+  if (!lock) return {EditOutcome::kWriteFailed, lock.message()};
   return Write(province, city, fields);
 }
 
 EditResult PlaceEditor::AddCity(const std::string& province, const std::string& name,
                                 const CoordinateFields& fields) {
   if (name.empty()) return {EditOutcome::kNothingToDo, ""};
-  bool is_new = !HasCity(province, name);
-  EditResult result = Write(province, name, fields);
+  Result<std::string> checked = CheckCityName(name);
+  if (!checked) return {EditOutcome::kInputError, checked.message()};
+  Result<FileLock> lock = ini_.Lock(LockMode::kExclusive);
+  if (!lock) return {EditOutcome::kWriteFailed, lock.message()};
+  bool is_new = !HasCity(province, *checked);
+  EditResult result = Write(province, *checked, fields);
   result.added_new = result.ok() && is_new;
   return result;
 }
 
 EditResult PlaceEditor::DeleteCity(const std::string& province, const std::string& city) {
   if (city.empty()) return {EditOutcome::kNothingToDo, ""};
+  Result<FileLock> lock = ini_.Lock(LockMode::kExclusive);
+  if (!lock) return {EditOutcome::kWriteFailed, lock.message()};
   // Reported, unlike a silent "完成", so the list never shows a city as gone
   // that is still in the file.
   if (Status removed = ini_.DeleteKey(province, city); !removed) {

@@ -29,6 +29,11 @@ inline constexpr std::string_view kDoneMessage = "完成";
 inline constexpr std::string_view kOverwriteQuestion = "已有这个地方的地理数据，要覆盖吗？";
 inline constexpr std::string_view kAttentionTitle = "注意";
 
+// A typed city name, trimmed, or why it cannot be a name in the table
+// (a line break, "[" at the start, "=", a leading ";" or "#", control
+// characters, nothing but blanks); shown in a box titled kInputErrorTitle.
+Result<std::string> CheckCityName(std::string_view name);
+
 // "确定要删除"福建省福州市"吗？" (ASCII double quotes).
 std::string DeleteQuestion(std::string_view province, std::string_view city);
 
@@ -83,7 +88,8 @@ class PlaceEditor {
                         const CoordinateFields& fields);
   // "增加": adds the name at the end of the section, or rewrites an existing
   // key in place (the caller has asked kOverwriteQuestion). An empty name
-  // does nothing.
+  // does nothing; a name CheckCityName refuses is an input error. Each
+  // change holds the file's lock from its first read to its write.
   EditResult AddCity(const std::string& province, const std::string& name,
                      const CoordinateFields& fields);
   // "删除": removes the key. A delete the file refuses is reported.
