@@ -61,6 +61,25 @@ Result<double> ParseCoordinate(std::string_view text) {
   return degrees_text.front() == '-' ? -magnitude : magnitude;
 }
 
+namespace {
+
+// A stored coordinate within -limit..limit degrees and minutes 0..59.
+Result<double> ParseStoredCoordinate(std::string_view text, double limit) {
+  Result<double> value = ParseCoordinate(text);
+  if (!value) return value;
+  std::string_view degrees_text, minutes_text;
+  SplitAtFirst(text, ':', degrees_text, minutes_text);
+  int minutes = 0;
+  ParseDecimal(minutes_text, minutes);
+  if (minutes < 0 || minutes > 59 || std::fabs(*value) > limit) {
+    return Result<double>::Error("“" + std::string(text) + "”超出范围（分为0至59，度数绝对值不超过" +
+                                 std::to_string(static_cast<int>(limit)) + "）");
+  }
+  return value;
+}
+
+}  // namespace
+
 Result<PlaceCoordinates> ParsePlaceValue(std::string_view value) {
   std::string_view longitude_text, latitude_text;
   if (!SplitAtFirst(value, '*', longitude_text, latitude_text)) {
@@ -68,9 +87,9 @@ Result<PlaceCoordinates> ParsePlaceValue(std::string_view value) {
   }
   // A value out of range is damage, not a place: 2147483647:0 would
   // otherwise become a longitude of two thousand million degrees.
-  Result<double> longitude = ParseCoordinateWithin(longitude_text, 180);
+  Result<double> longitude = ParseStoredCoordinate(longitude_text, 180);
   if (!longitude) return Status::Error("经度" + longitude.message());
-  Result<double> latitude = ParseCoordinateWithin(latitude_text, 90);
+  Result<double> latitude = ParseStoredCoordinate(latitude_text, 90);
   if (!latitude) return Status::Error("纬度" + latitude.message());
   return PlaceCoordinates{static_cast<float>(*longitude), static_cast<float>(*latitude)};
 }

@@ -291,11 +291,10 @@ int RunExport(MDataBase& store, const Arguments& args, CliOutput& out) {
   for (const ValueSpec& spec : SearchOptions()) {
     if (int refused = RefuseTableOptions(args, out, {spec.name.c_str()})) return refused;
   }
-  std::string folder = args.Text("PATH");
-  if (folder.empty()) return Fail(out, "请给出导出的目标文件夹");
-  if (folder.back() != '/') folder += '/';
-  if (Status s = store.ExportFiles(folder); !s) return Fail(out, s.message());
-  out.out << "成功导出，已保存到" << folder << "目录下\n";
+  Result<std::string> folder = AbsoluteFolder(args.Text("PATH"), "导出的目标文件夹");
+  if (!folder) return Fail(out, folder.message());
+  if (Status s = store.ExportFiles(*folder); !s) return Fail(out, s.message());
+  out.out << "成功导出，已保存到" << *folder << "目录下\n";
   return 0;
 }
 
@@ -327,20 +326,36 @@ int RunClear(MDataBase& store, const Arguments& args, CliOutput& out) {
 
 using StoreVerb = int (*)(MDataBase& store, const Arguments& args, CliOutput& out);
 
-// Opens the store of --home and runs the verb on it; a damaged store is
-// reported before every verb that reads it.
+// Tells of a damaged store; counts that only disagree with sound data files
+// (an operation of an older program cut short) are set right and told.
+void WarnOfDamage(MDataBase& store, CliOutput& out) {
+  Result<StoreReport> report = store.Check();
+  if (report && report->countsRepairable) {
+    Result<std::string> repaired = store.RepairCounts();
+    if (repaired && !repaired->empty()) out.err << "提示：记录库的文件头与数据文件不符，" << *repaired << '\n';
+    if (!repaired) out.err << "警告：" << repaired.message() << '\n';
+    report = store.Check();
+  }
+  if (!report) {
+    out.err << "警告：" << report.message() << '\n';
+  } else if (!report->problems.empty()) {
+    out.err << "警告：" << StoreDamage(store.headerPath(), JoinProblems(report->problems)) << '\n';
+  }
+}
+
+// Opens the store of --home and runs the verb on it; what the open mended
+// is told, and a damaged store is reported before every verb that reads it.
 template <StoreVerb verb>
 int WithStore(const Arguments& args, CliOutput& out) {
   Result<std::string> home = HomeDir(args);
   if (!home) return Fail(out, home.message());
   MDataBase store;
-  if (Status s = store.Open(*home, kThisProgramKind); !s) return Fail(out, s.message());
-  if (args.verb() != "clear" && args.verb() != "import") {
-    Result<StoreReport> report = store.Check();
-    if (report && !report->problems.empty()) {
-      out.err << "警告：" << StoreDamage(store.headerPath(), JoinProblems(report->problems)) << '\n';
-    }
-  }
+  Status opened = store.Open(*home, kThisProgramKind);
+  for (const std::string& notice : store.notices()) out.err << "提示：" << notice << '\n';
+  // Clearing is the way out of a store that cannot be opened.
+  if (!opened && args.verb() != "clear") return Fail(out, opened.message());
+  if (!opened) out.err << "警告：" << opened.message() << '\n';
+  if (opened && args.verb() != "clear" && args.verb() != "import") WarnOfDamage(store, out);
   return verb(store, args, out);
 }
 

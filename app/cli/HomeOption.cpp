@@ -1,5 +1,7 @@
 #include "app/cli/HomeOption.h"
 
+#include <iostream>
+
 #include "platform/ProgramDir.h"
 
 namespace chengyao::cli {
@@ -10,7 +12,12 @@ ValueSpec HomeOption() {
 
 Result<std::string> HomeDir(const Arguments& args) {
   if (std::optional<std::string> home = args.Get("home")) return PrepareProgramDir(*home);
-  return ResolveProgramDir();
+  // Where the data is, whenever it is not the usual place, goes to standard
+  // error so that the user always knows where the records are.
+  std::string notice;
+  Result<std::string> home = ResolveProgramDir(SystemFileIo(), &notice);
+  if (home && !notice.empty()) std::cerr << "提示：" << notice << '\n';
+  return home;
 }
 
 }  // namespace chengyao::cli

@@ -12,7 +12,8 @@ namespace chengyao::cli {
 ValueSpec HomeOption();
 
 // The program dir (ending in '/') named by --home or chosen by default, its
-// skydat/ prepared.
+// skydat/ prepared; a notice about the default choice (ResolveProgramDir)
+// is printed on standard error.
 Result<std::string> HomeDir(const Arguments& args);
 
 }  // namespace chengyao::cli

@@ -11,6 +11,7 @@
 #include "places/CityList.h"
 #include "places/CoordinateText.h"
 #include "places/PlaceEditor.h"
+#include "places/PlaceTableCheck.h"
 #include "places/ProvinceNames.h"
 #include "places/TimeZones.h"
 #include "platform/IniFile.h"
@@ -55,9 +56,13 @@ std::optional<int> ProvinceIndex(const std::string& name) {
 int ListCities(const IniFile& ini, const std::string& province, bool json, CliOutput& out) {
   auto index = ProvinceIndex(province);
   if (!index) return Fail(out, "没有这个省份：“" + province + "”");
-  CityList list = ReadCityList(ini, *index);
+  // Every city that reads is listed; damage anywhere in the table is told,
+  // with its line, and makes the command fail.
+  PlaceTableReport report = CheckPlaceTable(ini, province);
+  std::vector<City> listed = report.cities;
+  if (IsUnknownProvince(*index)) listed = ReadCityList(ini, *index).cities;
   Json cities = Json::Array();
-  for (const City& city : list.cities) {
+  for (const City& city : listed) {
     std::string lon = FormatCoordinate(city.longitude), lat = FormatCoordinate(city.latitude);
     if (json) {
       cities.Push(Json::Object().Set("name", city.name).Set("longitude", lon).Set("latitude", lat));
@@ -66,14 +71,14 @@ int ListCities(const IniFile& ini, const std::string& province, bool json, CliOu
     }
   }
   if (json) out.out << cities.Dump() << '\n';
-  // The cities before a bad value are still listed; the failure is reported.
-  return list.status ? 0 : Fail(out, list.status.message());
+  return report.problems.empty() ? 0 : Fail(out, PlaceTableMessage(ini, report));
 }
 
 // The editor's range message with what it accepts exactly: its checks take
 // degrees -179..179 (-89..89) and minutes 0..59, so 180:0 and minute 60 are
 // refused although the message's round figures seem to allow them.
 std::string RangeMessage(const std::string& message) {
+  if (message != kLongitudeRangeMessage && message != kLatitudeRangeMessage) return message;  // a name
   const bool longitude = message == kLongitudeRangeMessage;
   return message + (longitude ? "（度 -179 至 179，分 0 至 59）" : "（度 -89 至 89，分 0 至 59）");
 }

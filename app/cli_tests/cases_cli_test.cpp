@@ -166,12 +166,24 @@ TEST_F(CasesCli, DamagedStoreIsReportedAndStillListed) {
   Add("张三", "1980-05-17");
   std::string header = home.path() + "/skydat/drune0.dat";
   std::string bytes = ReadFixture(header);
-  bytes[14] = 9;  // fileCount
+  bytes[14] = 9;  // fileCount: counts the data files can set right
   WriteFixture(header, bytes);
   CliRun list = Cases("list");
   EXPECT_EQ(list.status, 0);
+  EXPECT_NE(list.output.find("提示：记录库的文件头与数据文件不符，已按数据文件把文件头的文件数从 9 改为 1"),
+            std::string::npos)
+      << list.output;
+  EXPECT_NE(list.output.find("张三"), std::string::npos);
+  EXPECT_EQ(Cases("list").output, "0\t张三\t朋友\t1980-05-17 09:30\t男\n") << "mended for good";
+  bytes[0] = 3;  // the kind: no store of this program, nothing to mend
+  WriteFixture(header, bytes);
+  list = Cases("list");
+  EXPECT_EQ(list.status, 0);
   EXPECT_NE(list.output.find("警告"), std::string::npos) << list.output;
   EXPECT_NE(list.output.find("张三"), std::string::npos);
+  CliRun add = Cases("add --name 李四 --date 1980-05-17 --time 09:30 --lon 118:05 --lat 24:27");
+  EXPECT_EQ(add.status, 2);
+  EXPECT_NE(add.output.find("不能写入"), std::string::npos) << add.output;
 }
 
 }  // namespace

@@ -81,12 +81,13 @@ TEST_F(PlacesCli, BadInputFailsWithStatusTwoAndWritesNothing) {
     EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << ": " << run.output;
   }
   EXPECT_EQ(Table(), before);
-  // The cities before the empty value are still listed.
+  // Every city that reads is listed; the bad value is told with its line.
   CliRun list = Run("cities 福建省");
   EXPECT_EQ(list.status, 2);
   EXPECT_NE(list.output.find("福州市\t119:18\t26:5\n"), std::string::npos);
   EXPECT_NE(list.output.find("龙岩市"), std::string::npos) << list.output;
-  EXPECT_EQ(list.output.find("厦门市"), std::string::npos);
+  EXPECT_NE(list.output.find("厦门市\t"), std::string::npos) << list.output;
+  EXPECT_NE(list.output.find("第 3 行"), std::string::npos) << list.output;
 }
 
 }  // namespace
