@@ -1,5 +1,8 @@
 #include "platform/qt/QtChartCanvas.h"
 
+#include <QBuffer>
+#include <QByteArray>
+
 #include "platform/FileIo.h"
 #include "platform/qt/VectorChart.h"
 
@@ -46,11 +49,15 @@ Status QtChartCanvas::Save(const std::string& path) const {
   if (ext == ".svg") return WriteChartSvg(journal_, path);
   if (ext == ".pdf") return WriteChartPdf(journal_, path);
   if (ext == ".png") {
-    if (image().save(QString::fromStdString(path + ".tmp"), "PNG")) {
-      return SystemFileIo().Rename(path + ".tmp", path);
+    // Encoded in memory and written like the other formats, so that a
+    // failure leaves no temporary file behind.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image().save(&buffer, "PNG")) {
+      return Status::Error("保存图片“" + path + "”失败：无法编码PNG图片");
     }
-    (void)SystemFileIo().RemoveFile(path + ".tmp");
-    return Status::Error("保存图片“" + path + "”失败");
+    return WriteFileAtomically(SystemFileIo(), path,
+                               std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   }
   return Status::Error("不支持的图片格式：" + path + "（请用 .bmp、.jpg、.png、.svg 或 .pdf）");
 }

@@ -82,5 +82,17 @@ TEST(QtChartCanvas, SavesEveryPictureFormatAndRefusesOthers) {
   EXPECT_FALSE(canvas.Save(dir.File("c.gif")));
 }
 
+TEST(QtChartCanvas, AFailedSaveLeavesNoTemporaryFile) {
+  testing::TempDir dir;
+  QtChartCanvas canvas(16, 16);
+  for (const char* name : {"d.bmp", "d.jpg", "d.png"}) {
+    // A folder of the picture's name: the final rename must fail.
+    ASSERT_TRUE(SystemFileIo().MakeDirectories(dir.File(name)));
+    EXPECT_FALSE(canvas.Save(dir.File(name))) << name;
+  }
+  EXPECT_EQ(*SystemFileIo().ListDirectory(dir.path()),
+            (std::vector<std::string>{"d.bmp", "d.jpg", "d.png"}));
+}
+
 }  // namespace
 }  // namespace chengyao
