@@ -122,6 +122,16 @@ void BM_AddRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_AddRecord)->Unit(benchmark::kMicrosecond);
 
+// The lock alone, as every store operation takes it: the cost that the
+// sharing adds to AddRecord (compare BM_AddRecord with a build without it).
+void BM_StoreLockExclusive(benchmark::State& state) {
+  ScratchDir dir;
+  MDataBase store;
+  (void)store.Open(dir.path + "/", kThisProgramKind);
+  for (auto _ : state) benchmark::DoNotOptimize(store.Lock(LockMode::kExclusive));
+}
+BENCHMARK(BM_StoreLockExclusive)->Unit(benchmark::kMicrosecond);
+
 void BM_ReadRecord(benchmark::State& state) {
   MDataBase store;
   (void)store.Open(Store().home, kThisProgramKind);

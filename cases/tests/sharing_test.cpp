@@ -13,6 +13,7 @@
 #include "cases/Database.h"
 #include "cases/StoreCheck.h"
 #include "cases/tests/store_fixture.h"
+#include "platform/testing/ChildProcess.h"
 
 namespace chengyao {
 namespace {
@@ -21,18 +22,8 @@ using testing::LiveRecords;
 using testing::SampleRecord;
 using testing::StoreHome;
 
-// Runs body in a child process; its exit status tells how many calls failed.
-pid_t Spawn(const std::function<int()>& body) {
-  pid_t pid = ::fork();
-  if (pid == 0) ::_exit(std::min(body(), 100));
-  return pid;
-}
-
-int Failures(pid_t pid) {
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 1000;
-}
+using testing::RunInChild;
+using testing::WaitForChild;  // children exit with the number of their calls that failed
 
 std::set<std::string> LiveNames(const std::string& home) {
   std::set<std::string> names;
@@ -56,7 +47,7 @@ TEST(StoreSharing, TwoProcessesAddingAtOnceLoseNothing) {
   { MDataBase store; ASSERT_TRUE(store.Open(home.home(), kThisProgramKind)); }
   std::vector<pid_t> writers;
   for (int w = 0; w < kWriters; ++w) {
-    writers.push_back(Spawn([&home, w] {
+    writers.push_back(RunInChild([&home, w] {
       MDataBase store;
       if (!store.Open(home.home(), kThisProgramKind)) return 100;
       int failures = 0;
@@ -67,7 +58,7 @@ TEST(StoreSharing, TwoProcessesAddingAtOnceLoseNothing) {
       return failures;
     }));
   }
-  for (pid_t pid : writers) EXPECT_EQ(Failures(pid), 0);
+  for (pid_t pid : writers) EXPECT_EQ(WaitForChild(pid), 0);
   std::set<std::string> expected;
   for (int w = 0; w < kWriters; ++w) {
     for (int i = 0; i < kAdds; ++i) expected.insert("w" + std::to_string(w) + "-" + std::to_string(i));
@@ -89,7 +80,7 @@ TEST(StoreSharing, AddsAndDeletesAtOnceKeepTheCountsRight) {
       ASSERT_TRUE(store.AddRecord(r));
     }
   }
-  pid_t adder = Spawn([&home] {
+  pid_t adder = RunInChild([&home] {
     MDataBase store;
     int failures = !store.Open(home.home(), kThisProgramKind);
     for (int i = 0; i < 200; ++i) {
@@ -98,14 +89,14 @@ TEST(StoreSharing, AddsAndDeletesAtOnceKeepTheCountsRight) {
     }
     return failures;
   });
-  pid_t deleter = Spawn([&home] {
+  pid_t deleter = RunInChild([&home] {
     MDataBase store;
     int failures = !store.Open(home.home(), kThisProgramKind);
     for (int slot = 0; slot < 100; ++slot) failures += !store.DeleteRecord(slot);
     return failures;
   });
-  EXPECT_EQ(Failures(adder), 0);
-  EXPECT_EQ(Failures(deleter), 0);
+  EXPECT_EQ(WaitForChild(adder), 0);
+  EXPECT_EQ(WaitForChild(deleter), 0);
   const std::set<std::string> names = LiveNames(home.home());
   EXPECT_EQ(names.size(), 250u);
   for (int i = 100; i < 150; ++i) EXPECT_TRUE(names.count("旧" + std::to_string(i))) << i;

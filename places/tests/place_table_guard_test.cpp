@@ -2,13 +2,13 @@
 // is damaged: nothing lost, nothing injected, and damage told line by line.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "places/CityList.h"
 #include "places/PlaceEditor.h"
 #include "places/PlaceTableCheck.h"
 #include "platform/Gbk.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/TempDir.h"
 
 namespace chengyao {
@@ -58,23 +58,17 @@ TEST(PlaceEditorSharing, TwoProcessesAddingCitiesLoseNone) {
   constexpr int kWriters = 2, kAdds = 100;
   std::vector<pid_t> children;
   for (int w = 0; w < kWriters; ++w) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
+    children.push_back(testing::RunInChild([&dir, w] {
       IniFile ini(dir.File("dili.ini"));
       PlaceEditor editor(ini);
       int failures = 0;
       for (int i = 0; i < kAdds; ++i) {
         failures += !editor.AddCity("福建省", "城" + std::to_string(w) + "-" + std::to_string(i), kPlace).ok();
       }
-      ::_exit(failures == 0 ? 0 : 1);
-    }
-    children.push_back(pid);
+      return failures;
+    }));
   }
-  for (pid_t pid : children) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  for (pid_t pid : children) EXPECT_EQ(testing::WaitForChild(pid), 0);
   IniFile ini(dir.File("dili.ini"));
   EXPECT_EQ(ReadCityList(ini, 0).cities.size(), static_cast<std::size_t>(2 + kWriters * kAdds));
   EXPECT_TRUE(CheckPlaceTable(ini, "").problems.empty());

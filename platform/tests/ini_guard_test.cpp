@@ -2,12 +2,12 @@
 // concurrent writers, files that are no settings file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/Gbk.h"
 #include "platform/IniFile.h"
 #include "platform/IniText.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/TempDir.h"
 
 namespace chengyao {
@@ -84,22 +84,16 @@ TEST(IniFile, TwoProcessesWritingOneFileLoseNothing) {
   constexpr int kWriters = 2, kWrites = 100;
   std::vector<pid_t> children;
   for (int w = 0; w < kWriters; ++w) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
+    children.push_back(testing::RunInChild([&path, w] {
       IniFile ini(path);
       int failures = 0;
       for (int i = 0; i < kWrites; ++i) {
         failures += !ini.WriteInteger("城市", "w" + std::to_string(w) + "-" + std::to_string(i), i);
       }
-      ::_exit(failures == 0 ? 0 : 1);
-    }
-    children.push_back(pid);
+      return failures;
+    }));
   }
-  for (pid_t pid : children) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  for (pid_t pid : children) EXPECT_EQ(testing::WaitForChild(pid), 0);
   EXPECT_EQ(IniFile(path).ReadSection("城市").size(), static_cast<std::size_t>(kWriters * kWrites));
 }
 
