@@ -126,9 +126,10 @@ Result<std::string> ResolveProgramDir(FileIo& io, std::string* notice) {
     Result<std::string> chosen = AbsoluteFolder(env, "CHENGYAO_HOME 给出的数据文件夹");
     if (!chosen) return chosen;
     home = *chosen;
-    if (!io.IsDirectory(home)) {
-      if (Status s = io.MakeDirectories(home); !s) return s;
-    }
+  }
+  // A named or user data folder is made when missing; the executable's is there.
+  if (home != ExecutableDir() && !io.IsDirectory(home)) {
+    if (Status s = io.MakeDirectories(home); !s) return s;
   }
   Result<ProgramDirChoice> choice = ChooseProgramHome(io, home, Writable(home), ShippedDefaultsDir());
   if (!choice) return choice.status();

@@ -88,7 +88,8 @@ TEST(IniFile, TwoProcessesWritingOneFileLoseNothing) {
       IniFile ini(path);
       int failures = 0;
       for (int i = 0; i < kWrites; ++i) {
-        failures += !ini.WriteInteger("城市", "w" + std::to_string(w) + "-" + std::to_string(i), i);
+        const std::string key = std::to_string(w) + "-" + std::to_string(i);
+        failures += !ini.WriteInteger("城市", key, i);
       }
       return failures;
     }));
