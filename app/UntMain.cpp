@@ -504,9 +504,11 @@ bool TFrmMain::HasCommand(MainCommand command) const {
 // --- life of the window ---
 
 void TFrmMain::FormCreate() {
-  Result<std::string> home = ResolveProgramDir();
+  std::string notice;  // where the data is, when not in the usual place
+  Result<std::string> home = ResolveProgramDir(SystemFileIo(), &notice);
   if (home) {
     program_dir_ = *home;
+    startup_notice_ = Q(notice);
   } else {
     program_dir_ = ExecutableDir();
     startup_notice_ = Q(home.message());
@@ -589,9 +591,12 @@ void TFrmMain::FormShow() {
   settings_ = LoadMainSettings(*settings_ini_);
   ApplySettings(settings_);
   ClearChartPicture();
-  if (Status s = store_.Open(program_dir_, kThisProgramKind); !s) {
-    ShowBox({s.message(), kApplicationTitle, BoxIcon::Error, BoxButtons::Ok});
+  Status opened = store_.Open(program_dir_, kThisProgramKind);
+  // What the open mended after an interrupted operation, or left to the user.
+  for (const std::string& notice : store_.notices()) {
+    ShowBox({notice, kApplicationTitle, BoxIcon::Information, BoxButtons::Ok});
   }
+  if (!opened) ShowBox({opened.message(), kApplicationTitle, BoxIcon::Error, BoxButtons::Ok});
   CreateEngine();
   std::vector<int> first_records(kStartupCaseSlots);
   for (int i = 0; i < kStartupCaseSlots; ++i) first_records[i] = i;

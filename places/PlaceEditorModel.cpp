@@ -66,12 +66,19 @@ void PlaceEditorModel::Delete(UserDialogs& ui) {
 
 void PlaceEditorModel::Add(UserDialogs& ui) {
   if (new_name_.empty()) return;
-  if (editor_.HasCity(ProvinceName(), new_name_) &&
+  // The name as it will be stored (trimmed), or why it cannot be one,
+  // before the question whether to overwrite it.
+  Result<std::string> name = CheckCityName(new_name_);
+  if (!name) {
+    Report(ui, {EditOutcome::kInputError, name.message()});
+    return;
+  }
+  if (editor_.HasCity(ProvinceName(), *name) &&
       !ui.Ask(std::string(kOverwriteQuestion), std::string(kAttentionTitle), MessageIcon::kWarning)) {
     return;
   }
-  const EditResult result = editor_.AddCity(ProvinceName(), new_name_, fields_);
-  if (result.added_new) cities_.push_back(new_name_);
+  const EditResult result = editor_.AddCity(ProvinceName(), *name, fields_);
+  if (result.added_new) cities_.push_back(*name);
   Report(ui, result);
 }
 

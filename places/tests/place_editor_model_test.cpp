@@ -109,6 +109,26 @@ TEST_F(PlaceEditorModelTest, AddNewOverwriteAndEmptyName) {
   EXPECT_EQ(Disk().find("福州市=118:5*24:30\r\n厦门市"), Disk().find("福州市"));
 }
 
+TEST_F(PlaceEditorModelTest, ANameThatWouldRewriteTheTableIsAnInputError) {
+  PlaceEditorModel model(ini_);
+  const std::string before = Disk();
+  const std::size_t listed = model.cities().size();
+  for (const char* name : {"[北京市]", "a=b", ";泉州", "泉\n州", "   "}) {
+    model.new_name() = name;
+    model.Add(ui_);
+    EXPECT_NE(ui_.LastText().find("城市名"), std::string::npos) << name << ": " << ui_.LastText();
+    EXPECT_EQ(ui_.shown.back().title, "输入错误") << name;
+  }
+  EXPECT_EQ(Disk(), before);
+  // Blanks around a name are dropped before the overwrite question.
+  model.new_name() = " 福州市 ";
+  ui_.answers = {false};
+  model.Add(ui_);
+  EXPECT_EQ(ui_.LastText(), "已有这个地方的地理数据，要覆盖吗？");
+  EXPECT_EQ(Disk(), before);
+  EXPECT_EQ(model.cities().size(), listed);
+}
+
 TEST_F(PlaceEditorModelTest, RefusedWritesReachTheErrorBoxAndLeaveFileAndList) {
   testing::FaultyFileIo io(SystemFileIo());
   IniFile ini(path_, io);
