@@ -50,6 +50,9 @@ MainSettings LoadMainSettings(const IniFile& ini) {
 }
 
 Status SaveMainSettings(IniFile& ini, const MainSettings& settings, bool window_normal) {
+  // One span: another program's save cannot mix its keys in with these.
+  Result<FileLock> lock = ini.Lock(LockMode::kExclusive);
+  if (!lock) return lock.status();
   Status first_failure;
   for (const SettingKey& k : kMainSettingKeys) {
     if (k.written == WhenWritten::Never) continue;

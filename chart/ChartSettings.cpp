@@ -37,6 +37,9 @@ ChartSettings LoadChartSettings(const IniFile& ini) {
 }
 
 Status SaveChartSettings(IniFile& ini, const ChartSettings& settings) {
+  // One span: another program's save cannot mix its keys in with these.
+  Result<FileLock> lock = ini.Lock(LockMode::kExclusive);
+  if (!lock) return lock.status();
   if (Status s = ini.WriteInteger(kChartSettingsSection, kOrbKey.name, settings.orb); !s) return s;
   if (Status s = ini.WriteInteger(kChartSettingsSection, kBackgroundKey.name,
                                   static_cast<int>(settings.backgroundColor));
