@@ -279,6 +279,7 @@ Status RecoverInterruptedImport(FileIo& io, const std::string& store_dir,
       for (int file : *saved) {
         if (Status s = io.RemoveFile(backup + DataFileName(kind, file)); !s) return s;
       }
+      if (!saved->empty()) notes.push_back("上次导入的数据文件已全部就位，已删除导入前记录的备份");
       return DropMarkers(io, backup);
     }
     notes.push_back(keep_all + "导入的记录不完整（" + *problem + "）" + left_alone);
