@@ -33,6 +33,26 @@ void MDataBase::ClearPending() {
   if (io_.Exists(PendingPath())) (void)io_.RemoveFile(PendingPath());
 }
 
+Status MDataBase::CheckNothingToStartOver() {
+  if (io_.EntryExists(headerPath_)) {
+    return Status::Error("记录库文件“" + headerPath_ + "”是指向不存在的文件的链接，无法打开；" +
+                         "为免写到别处，没有新建记录库");
+  }
+  if (ImportLeftUnresolved(io_, storeDir_)) {
+    return Status::Error("记录库缺少第一个数据文件“" + headerPath_ + "”，而上次中断的导入留下的文件尚未处理；" +
+                         "为免丢失记录，没有新建记录库");
+  }
+  Result<std::vector<int>> later = ExistingDataFiles(io_, storeDir_, kind_);
+  if (!later) return later.status();
+  if (!later->empty()) {
+    return Status::Error("记录库缺少第一个数据文件“" + headerPath_ + "”，而“" +
+                         DataFileName(kind_, later->front()) + "”等后面的数据文件还在；" +
+                         "为免覆盖这些记录，没有新建记录库。请放回“" + DataFileName(kind_, 0) +
+                         "”，或清除数据文件后重新开始");
+  }
+  return Status::Ok();
+}
+
 Status MDataBase::Open(const std::string& program_dir, int kind) {
   notices_.clear();
   if (KindPrefix(kind).empty()) {
@@ -59,22 +79,7 @@ Status MDataBase::Open(const std::string& program_dir, int kind) {
     }
     return Status::Ok();
   }
-  if (io_.EntryExists(headerPath_)) {
-    return Status::Error("记录库文件“" + headerPath_ + "”是指向不存在的文件的链接，无法打开；" +
-                         "为免写到别处，没有新建记录库");
-  }
-  if (ImportLeftUnresolved(io_, storeDir_)) {
-    return Status::Error("记录库缺少第一个数据文件“" + headerPath_ + "”，而上次中断的导入留下的文件尚未处理；" +
-                         "为免丢失记录，没有新建记录库");
-  }
-  Result<std::vector<int>> later = ExistingDataFiles(io_, storeDir_, kind_);
-  if (!later) return later.status();
-  if (!later->empty()) {
-    return Status::Error("记录库缺少第一个数据文件“" + headerPath_ + "”，而“" +
-                         DataFileName(kind_, later->front()) + "”等后面的数据文件还在；" +
-                         "为免覆盖这些记录，没有新建记录库。请放回“" + DataFileName(kind_, 0) +
-                         "”，或清除数据文件后重新开始");
-  }
+  if (Status s = CheckNothingToStartOver(); !s) return s;
   StoreHeader fresh;
   fresh.kind = static_cast<std::uint8_t>(kind);
   // Through a temporary file: a crash never leaves a header of fewer than 20 bytes.

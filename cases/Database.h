@@ -140,6 +140,9 @@ class MDataBase {
  private:
   std::string DataFilePath(int file) const;
   Result<StoreHeader> ReadHeader();
+  // With no data file 0: refuses a new store over a link to nothing, an
+  // unresolved import or later data files that are still there.
+  Status CheckNothingToStartOver();
   // The header, refused when its checks fail (nothing may be written then).
   Result<StoreHeader> ReadHeaderForWriting();
   Status MarkPending();

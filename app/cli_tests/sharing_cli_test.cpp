@@ -122,7 +122,9 @@ TEST(SharingCli, ADamagedCityTableIsToldAndWhatReadsIsListed) {
     EXPECT_EQ(run.status, 2) << row.name;
     EXPECT_NE(run.output.find(row.message), std::string::npos) << row.name << ": " << run.output;
     EXPECT_NE(run.output.find("dili.ini"), std::string::npos) << run.output;
-    if (!row.bytes.empty()) EXPECT_NE(run.output.find("福州市\t119:18"), std::string::npos) << run.output;
+    if (!row.bytes.empty()) {
+      EXPECT_NE(run.output.find("福州市\t119:18"), std::string::npos) << run.output;
+    }
   }
   TempDir home;
   ASSERT_TRUE(SystemFileIo().MakeDirectories(home.File("skydat/dili.ini")));

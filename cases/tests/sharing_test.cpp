@@ -31,6 +31,9 @@ std::set<std::string> LiveNames(const std::string& home) {
   return names;
 }
 
+// The name writer w gives its i-th record.
+std::string WriterName(int w, int i) { return std::to_string(w) + "号-" + std::to_string(i); }
+
 void ExpectSound(const std::string& home, const std::string& where) {
   MDataBase store;
   Status opened = store.Open(home, kThisProgramKind);
@@ -52,7 +55,7 @@ TEST(StoreSharing, TwoProcessesAddingAtOnceLoseNothing) {
       if (!store.Open(home.home(), kThisProgramKind)) return 100;
       int failures = 0;
       for (int i = 0; i < kAdds; ++i) {
-        CaseRecord r = SampleRecord("w" + std::to_string(w) + "-" + std::to_string(i));
+        CaseRecord r = SampleRecord(WriterName(w, i));
         failures += !store.AddRecord(r);
       }
       return failures;
@@ -61,7 +64,7 @@ TEST(StoreSharing, TwoProcessesAddingAtOnceLoseNothing) {
   for (pid_t pid : writers) EXPECT_EQ(WaitForChild(pid), 0);
   std::set<std::string> expected;
   for (int w = 0; w < kWriters; ++w) {
-    for (int i = 0; i < kAdds; ++i) expected.insert("w" + std::to_string(w) + "-" + std::to_string(i));
+    for (int i = 0; i < kAdds; ++i) expected.insert(WriterName(w, i));
   }
   const auto live = LiveRecords(home.home());
   EXPECT_EQ(live.size(), static_cast<std::size_t>(kWriters * kAdds));
