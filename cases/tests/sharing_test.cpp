@@ -45,6 +45,7 @@ void ExpectSound(const std::string& home, const std::string& where) {
 }
 
 TEST(StoreSharing, TwoProcessesAddingAtOnceLoseNothing) {
+  if (!testing::kCanForkChildren) GTEST_SKIP() << testing::kNoForkReason;
   constexpr int kWriters = 2, kAdds = 500;
   StoreHome home;
   { MDataBase store; ASSERT_TRUE(store.Open(home.home(), kThisProgramKind)); }
@@ -74,6 +75,7 @@ TEST(StoreSharing, TwoProcessesAddingAtOnceLoseNothing) {
 }
 
 TEST(StoreSharing, AddsAndDeletesAtOnceKeepTheCountsRight) {
+  if (!testing::kCanForkChildren) GTEST_SKIP() << testing::kNoForkReason;
   StoreHome home;
   {
     MDataBase store;
@@ -120,6 +122,7 @@ void Prepare(const StoreHome& home) {
 }
 
 TEST(StoreSharing, AKillAtAnyMomentOfAnOperationLeavesASoundStore) {
+  if (!testing::kCanForkChildren) GTEST_SKIP() << testing::kNoForkReason;
   StoreHome other;  // the store that the import brings in
   {
     MDataBase store;

@@ -53,6 +53,7 @@ TEST(PlaceEditorNames, InjectedNamesAreRefusedAndChangeNothing) {
 }
 
 TEST(PlaceEditorSharing, TwoProcessesAddingCitiesLoseNone) {
+  if (!testing::kCanForkChildren) GTEST_SKIP() << testing::kNoForkReason;
   TempDir dir;
   WriteFixture(dir.File("dili.ini"), *Utf8ToGbk(kTable));
   constexpr int kWriters = 2, kAdds = 100;

@@ -10,6 +10,16 @@
 
 namespace chengyao::testing {
 
+// False in test programs built to run under an emulator (qemu-user for
+// arm64), where a forked child hangs; tests of several processes skip there:
+//   if (!kCanForkChildren) GTEST_SKIP() << kNoForkReason;
+#ifdef CHENGYAO_TESTS_EMULATED
+inline constexpr bool kCanForkChildren = false;
+#else
+inline constexpr bool kCanForkChildren = true;
+#endif
+inline constexpr const char* kNoForkReason = "a forked child hangs under qemu-user";
+
 // Runs body in a forked child that exits with body's result (capped at 100).
 // Fork only while this process holds no file lock.
 pid_t RunInChild(const std::function<int()>& body);

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/TempDir.h"
 
 namespace chengyao {
@@ -62,6 +63,7 @@ TEST(FileLock, LockPathLiesBesideTheGuardedFile) {
 }
 
 TEST(FileLock, ReadersShareAndAWriterWaitsForThem) {
+  if (!testing::kCanForkChildren) GTEST_SKIP() << testing::kNoForkReason;
   testing::TempDir dir;
   const std::string path = LockPathFor(dir.File("dili.ini"));
   Holder reader(path, LockMode::kShared);
@@ -77,6 +79,7 @@ TEST(FileLock, ReadersShareAndAWriterWaitsForThem) {
 }
 
 TEST(FileLock, AWriterKeepsEveryoneElseOut) {
+  if (!testing::kCanForkChildren) GTEST_SKIP() << testing::kNoForkReason;
   testing::TempDir dir;
   const std::string path = LockPathFor(dir.File("set.ini"));
   Holder writer(path, LockMode::kExclusive);
@@ -89,6 +92,7 @@ TEST(FileLock, AWriterKeepsEveryoneElseOut) {
 }
 
 TEST(FileLock, AKilledHolderLeavesNoLockBehind) {
+  if (!testing::kCanForkChildren) GTEST_SKIP() << testing::kNoForkReason;
   testing::TempDir dir;
   const std::string path = LockPathFor(dir.File("drune0.dat"));
   Holder writer(path, LockMode::kExclusive);
@@ -114,7 +118,7 @@ TEST(FileLock, NestedLocksOfOneProcessReturnAtOnce) {
     EXPECT_NE(upgrade.message().find("内部错误"), std::string::npos) << upgrade.message();
   }
   // Everything was let go: another process can write now.
-  Holder writer(path, LockMode::kExclusive);
+  if (testing::kCanForkChildren) Holder writer(path, LockMode::kExclusive);
 }
 
 TEST(FileLock, AFolderThatCannotHoldALockFileLocksNothing) {

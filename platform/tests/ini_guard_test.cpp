@@ -79,6 +79,7 @@ TEST(IniFile, InjectedNamesAndValuesAreRefusedAndTheFileStaysAsItWas) {
 }
 
 TEST(IniFile, TwoProcessesWritingOneFileLoseNothing) {
+  if (!testing::kCanForkChildren) GTEST_SKIP() << testing::kNoForkReason;
   TempDir dir;
   const std::string path = dir.File("dili.ini");
   constexpr int kWriters = 2, kWrites = 100;
