@@ -37,6 +37,7 @@
 #include "app/PictureCommands.h"
 #include "app/SkyViewer.h"
 #include "app/TopicTitles.h"
+#include "app/UntAccessibility.h"
 #include "app/UntChartPicture.h"
 #include "app/UntIcons.h"
 #include "app/UntTransitPrompt.h"
@@ -101,6 +102,7 @@ void Fill(QComboBox* box, const std::vector<std::string>& items) {
 
 TFrmMain::TFrmMain(QWidget* parent, std::unique_ptr<MainWindowServices> services)
     : QMainWindow(parent), services_(services ? std::move(services) : std::make_unique<QtMainWindowServices>()) {
+  InstallAccessibleNames();
   setWindowTitle(Q(kApplicationTitle));
   setObjectName("TFrmMain");
   setFont(WindowFont());
@@ -283,8 +285,10 @@ void TFrmMain::BuildPages() {
 void TFrmMain::BuildPanel() {
   Panel2 = new QWidget(this);
   Name(Panel2, "出生资料", "Panel2");
+  // Narrow choices, so that two radio buttons share a row of 90 pixels.
+  Panel2->setStyleSheet("QRadioButton, QCheckBox { spacing: 1px; }");
   auto* column = new QVBoxLayout(Panel2);
-  column->setContentsMargins(3, 3, 3, 3);
+  column->setContentsMargins(2, 3, 2, 3);
   column->setSpacing(2);
 
   auto* logo = new QFrame(Panel2);
@@ -337,6 +341,8 @@ void TFrmMain::BuildPanel() {
   SbtoNow->setIcon(PaintedIcon(IconKind::Clock));
   SbtoNow->setToolTip(Q("现在时间"));
   SbtoNow->setAutoRaise(true);
+  SbtoNow->setFixedSize(18, 18);
+  SbtoNow->setIconSize(QSize(14, 14));
   leap_row->addWidget(Chkrun, 1);
   leap_row->addWidget(SbtoNow);
   column->addWidget(leap);
@@ -518,12 +524,15 @@ void TFrmMain::FormCreate() {
   Page1->setCurrentIndex(0);
 }
 
-void TFrmMain::showEvent(QShowEvent* event) {
-  if (!shown_once_) {
+// FormShow runs once, before the window first appears, so that the stored
+// geometry and state are those it appears with.
+void TFrmMain::setVisible(bool visible) {
+  const bool first = visible && !shown_once_;
+  if (first) {
     shown_once_ = true;
     FormShow();
   }
-  QMainWindow::showEvent(event);
+  QMainWindow::setVisible(visible);
 }
 
 void TFrmMain::FillPanelLists() {
@@ -551,10 +560,7 @@ void TFrmMain::SetPanelDate(const DateTimeParts& now) {
   cbomin->setCurrentIndex(now.minute);
 }
 
-void TFrmMain::ApplySettings(const MainSettings& s) {
-  // The minimum size must be known before the stored size is applied.
-  if (QLayout* l = centralWidget()->layout()) l->activate();
-  if (QLayout* l = layout()) l->activate();
+void TFrmMain::ApplyGeometry(const MainSettings& s) {
   move(s.left, s.top);
   resize(s.width, s.height);
   if (s.state == 1) setWindowState(windowState() | Qt::WindowMinimized);
@@ -562,7 +568,9 @@ void TFrmMain::ApplySettings(const MainSettings& s) {
   const int tree = ShownTreeWidth(s.treewid);
   Tree->resize(tree, Tree->height());
   Splitter1->setSizes({tree, std::max(1, s.width - tree - kPanelWidth)});
+}
 
+void TFrmMain::ApplyTextLook(const MainSettings& s) {
   QFont text_font(FamilyForSetting(s.fname));
   text_font.setPointSize(s.fsize > 0 ? s.fsize : 10);
   Redtzhanxing->setFont(text_font);
@@ -589,7 +597,8 @@ void TFrmMain::FormShow() {
 
   settings_ini_ = std::make_unique<IniFile>(program_dir_ + "skydat/zxinit.ini");
   settings_ = LoadMainSettings(*settings_ini_);
-  ApplySettings(settings_);
+  ApplyGeometry(settings_);
+  ApplyTextLook(settings_);
   ClearChartPicture();
   Status opened = store_.Open(program_dir_, kThisProgramKind);
   // What the open mended after an interrupted operation, or left to the user.

@@ -125,6 +125,7 @@ class TFrmMain : public QMainWindow {
   // services: nullptr for the real desktop's (QtMainWindowServices).
   explicit TFrmMain(QWidget* parent = nullptr, std::unique_ptr<MainWindowServices> services = nullptr);
   ~TFrmMain() override;
+  void setVisible(bool visible) override;
 
   // --- seams for the other windows (see the header comment) ---
   void SetCommand(MainCommand command, std::function<void()> handler);
@@ -251,7 +252,6 @@ class TFrmMain : public QMainWindow {
   void natalChartShown();
 
  protected:
-  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -263,7 +263,8 @@ class TFrmMain : public QMainWindow {
   void BuildPages();
   void BuildPanel();
   void FillPanelLists();
-  void ApplySettings(const MainSettings& settings);
+  void ApplyGeometry(const MainSettings& settings);
+  void ApplyTextLook(const MainSettings& settings);
   void SetPanelDate(const DateTimeParts& now);
   void ShowBox(const MessageBoxSpec& box);
   std::vector<QObject*> CommandControls(MainCommand command) const;
