@@ -27,6 +27,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimeZone>
 #include <QToolButton>
@@ -135,6 +136,11 @@ TFrmMain::TFrmMain(QWidget* parent, std::unique_ptr<MainWindowServices> services
   panel_scroll->setFixedWidth(kPanelWidth);
   panel_scroll->setMinimumHeight(1);
   panel_scroll->setWidget(Panel2);
+  // The panel keeps its 90 pixels beside a scroll bar when it scrolls.
+  QScrollBar* panel_bar = panel_scroll->verticalScrollBar();
+  connect(panel_bar, &QScrollBar::rangeChanged, panel_scroll, [panel_scroll, panel_bar](int, int max) {
+    panel_scroll->setFixedWidth(kPanelWidth + (max > 0 ? panel_bar->sizeHint().width() : 0));
+  });
   row->addWidget(panel_scroll, 0);
   setCentralWidget(central);
 
@@ -441,6 +447,10 @@ void TFrmMain::BuildPanel() {
   connect(cbodiZ, &QComboBox::activated, this, &TFrmMain::cbodiZClick);
   connect(cbodiC, &QComboBox::activated, this, &TFrmMain::cbodiCClick);
   EdtYear->installEventFilter(this);
+  // Enter in a field of the panel asks for the chart, like its default button.
+  for (QLineEdit* field : {EdtYear, Edtname, ledtjing, ledtwei}) {
+    connect(field, &QLineEdit::returnPressed, this, &TFrmMain::BtnpaiClick);
+  }
 }
 
 // The logo opens the web page; the year field takes Up and Down as its
@@ -787,6 +797,9 @@ bool TFrmMain::ShowNatalChart(const BirthRecord& birth) {
   transit_moment_.place = birth.place;
   transit_moment_.zone = static_cast<std::uint8_t>(birth.zone);
   PictureChanged();
+  // The text page opens at the beginning of the new text.
+  Redtzhanxing->moveCursor(QTextCursor::Start);
+  Redtzhanxing->ensureCursorVisible();
   Page1->setCurrentIndex(0);
   ScrollPan->horizontalScrollBar()->setValue(0);
   ScrollPan->verticalScrollBar()->setValue(0);

@@ -26,4 +26,8 @@ for n in 1 2 3 4; do
   name=(title chart tables text)
   mv "$work"/page-*"$n".png "$out/report-${name[n-1]}.png"
 done
+# The main window after a chart: the chart page, the text page, and the
+# chart at a device pixel ratio of 2 (scripts/screenshots.py).
+xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- \
+  /usr/bin/python3 scripts/screenshots.py build/bin "$out"
 ls -l "$out"

@@ -393,7 +393,7 @@ TEST_F(MainWindowTest, RefusedRequestsShowTheirBoxAndTheYearTakesTheFocus) {
 
   Type(w.EdtYear, "1990");
   Type(w.ledtjing, "180:00");
-  QTest::mouseClick(w.Btnpai, Qt::LeftButton);
+  QTest::keyClick(w.ledtjing, Qt::Key_Return);  // Enter asks for the chart too
   ASSERT_EQ(services_->boxes.size(), 3u);
   EXPECT_EQ(services_->boxes[2].title, "数据无效");
 }
