@@ -217,6 +217,8 @@ void TFrmMain::BuildTree() {
 void TFrmMain::BuildPages() {
   Page1 = new QTabWidget(this);
   Name(Page1, "页面", "Page1");
+  // The pages scroll; a narrow window gives its width to the tree first.
+  Page1->setMinimumWidth(60);
 
   TabSheet1 = new QWidget(Page1);
   Name(TabSheet1, "占星天宫图", "TabSheet1");
