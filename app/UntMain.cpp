@@ -318,6 +318,7 @@ void TFrmMain::BuildPanel() {
     l->installEventFilter(this);
     logo_row->addWidget(l);
   }
+  Label5->setFocusPolicy(Qt::TabFocus);  // the web page is reached by keyboard too
   column->addWidget(logo);
 
   BtoNew = new QPushButton(Q("新建"), Panel2);
@@ -461,6 +462,13 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == Image1 || watched == Label5) && event->type() == QEvent::MouseButtonRelease) {
     Image1Click();
     return true;
+  }
+  if (watched == Label5 && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+      Image1Click();
+      return true;
+    }
   }
   if (watched == EdtYear && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);

@@ -27,6 +27,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 #include <deque>
 #include <filesystem>
@@ -510,6 +511,29 @@ TEST_F(MainWindowTest, HoverHintsFollowTheMouse) {
   EXPECT_EQ(hint_at(QPoint(3, 3)), " ");
 }
 
+TEST_F(MainWindowTest, AHintOnShowIsShownAgainWithTheNewTextAfter250Ms) {
+  TFrmMain& w = Start();
+  QTest::mouseClick(w.Btnpai, Qt::LeftButton);
+  const CanvasMetrics& m = w.engine()->metrics();
+  const QPoint centre(static_cast<int>(m.cx), static_cast<int>(m.cy));
+  const QPoint zodiac(centre.x() - static_cast<int>(0.32 * m.W), centre.y());
+  auto move_to = [&](QPoint p) {
+    QCursor::setPos(w.Imgzhanxing->mapToGlobal(p));
+    QMouseEvent move(QEvent::MouseMove, p, w.Imgzhanxing->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(w.Imgzhanxing, &move);
+  };
+  move_to(centre);
+  QToolTip::showText(w.Imgzhanxing->mapToGlobal(centre), w.Imgzhanxing->toolTip(), w.Imgzhanxing);
+  ASSERT_TRUE(QToolTip::isVisible());
+  move_to(zodiac);
+  QTest::qWait(kHintReshowMs + 150);
+  if (!w.Imgzhanxing->underMouse()) GTEST_SKIP() << "this platform reports no pointer over the picture";
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), w.Imgzhanxing->toolTip());
+  EXPECT_NE(Utf8(QToolTip::text()).find("座,主宰行星:"), std::string::npos);
+}
+
 TEST_F(MainWindowTest, PictureSavesAsBmpAndJpegWithTheExtensionAppended) {
   TFrmMain& w = Start();
   QTest::mouseClick(w.Btnpai, Qt::LeftButton);
@@ -605,6 +629,8 @@ TEST_F(MainWindowTest, HelpWebPageAndSkyViewer) {
   QTest::mouseClick(w.Label5, Qt::LeftButton);
   ASSERT_EQ(services_->opened.size(), 2u);
   EXPECT_EQ(services_->opened[1], QUrl("https://example.org/chengyao"));
+  QTest::keyClick(w.Label5, Qt::Key_Space);
+  EXPECT_EQ(services_->opened.size(), 3u);
 
   // No viewer on the PATH: the box naming the package.
   const QByteArray path = qgetenv("PATH");
