@@ -225,7 +225,7 @@ void TFrmMain::BuildPages() {
   auto* chart_layout = new QVBoxLayout(TabSheet1);
   chart_layout->setContentsMargins(0, 0, 0, 0);
   ScrollPan = new QScrollArea(TabSheet1);
-  Name(ScrollPan, "占星天宫图", "ScrollPan");
+  Name(ScrollPan, "星盘区域", "ScrollPan");
   ScrollPan->setWidgetResizable(false);
   ScrollPan->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Imgzhanxing = new ChartPictureView(ScrollPan);
