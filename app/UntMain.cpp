@@ -105,6 +105,8 @@ TFrmMain::TFrmMain(QWidget* parent, std::unique_ptr<MainWindowServices> services
     : QMainWindow(parent), services_(services ? std::move(services) : std::make_unique<QtMainWindowServices>()) {
   InstallAccessibleNames();
   setWindowTitle(Q(kApplicationTitle));
+  // The installed icon of the desktop entry; our own drawing in a build tree.
+  setWindowIcon(QIcon::fromTheme("chengyao", PaintedIcon(IconKind::Logo)));
   setObjectName("TFrmMain");
   setFont(WindowFont());
   resize(935, 619);
