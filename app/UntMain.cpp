@@ -33,6 +33,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "app/HelpFiles.h"
 #include "app/PictureCommands.h"
@@ -555,6 +556,9 @@ void TFrmMain::setVisible(bool visible) {
     FormShow();
   }
   QMainWindow::setVisible(visible);
+  if (first && windowHandle()) {
+    connect(windowHandle(), &QWindow::screenChanged, this, &TFrmMain::MatchScreenDensity);
+  }
 }
 
 void TFrmMain::FillPanelLists() {
@@ -641,13 +645,24 @@ void TFrmMain::FormShow() {
 }
 
 void TFrmMain::CreateEngine() {
-  const qreal dpr = devicePixelRatioF();
-  if (dpr > 1.0) {
-    screen_canvas_ = std::make_unique<QtChartCanvas>(kPictureWidth, kPictureHeight, dpr);
-    canvas_->SetSecond(screen_canvas_.get());
-  }
+  MatchScreenDensity();
   engine_ = std::make_unique<MZhanXingEx>(*text_box_, *canvas_, program_dir_);
   ClearChartPicture();
+}
+
+// A second, sharper copy of the picture for a screen of more than one device
+// pixel per pixel. A copy made after the last drawing is blank, so the file
+// picture is shown (scaled) until the engine draws again.
+void TFrmMain::MatchScreenDensity() {
+  const qreal dpr = devicePixelRatioF();
+  if (dpr <= 1.0) {
+    screen_canvas_.reset();
+  } else if (!screen_canvas_ || screen_canvas_->image().devicePixelRatio() != dpr) {
+    screen_canvas_ = std::make_unique<QtChartCanvas>(kPictureWidth, kPictureHeight, dpr);
+    screen_copy_current_ = false;
+  }
+  canvas_->SetSecond(screen_canvas_.get());
+  Imgzhanxing->SetImage(screen_canvas_ && screen_copy_current_ ? screen_canvas_->image() : file_canvas_->image());
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {
@@ -693,6 +708,7 @@ void TFrmMain::ClearChartPicture() {
 }
 
 void TFrmMain::PictureChanged() {
+  screen_copy_current_ = true;  // every drawing covers the whole picture
   Imgzhanxing->SetImage(screen_canvas_ ? screen_canvas_->image() : file_canvas_->image());
 }
 

@@ -163,7 +163,7 @@ class TFrmMain : public QMainWindow {
   bool ShowNatalChart(const BirthRecord& birth);
   // Paints the picture over (black outline, white inside), as at start-up.
   void ClearChartPicture();
-  // Shows what the engine last drew.
+  // Shows what the engine last drew (each drawing covers the whole picture).
   void PictureChanged();
   // The picture as files take it: 665 × 568, whatever the screen's density.
   const QImage& ChartImage() const;
@@ -269,6 +269,7 @@ class TFrmMain : public QMainWindow {
   void ShowBox(const MessageBoxSpec& box);
   std::vector<QObject*> CommandControls(MainCommand command) const;
   void CreateEngine();
+  void MatchScreenDensity();
 
   std::unique_ptr<MainWindowServices> services_;
   std::string program_dir_;
@@ -278,6 +279,7 @@ class TFrmMain : public QMainWindow {
   std::unique_ptr<QtChartTextBox> text_box_;
   std::unique_ptr<QtChartCanvas> file_canvas_;    // 665 × 568, what files take
   std::unique_ptr<QtChartCanvas> screen_canvas_;  // the same at the screen's density, or none
+  bool screen_copy_current_ = false;  // screen_canvas_ holds the last drawing
   std::unique_ptr<MirroredCanvas> canvas_;
   std::unique_ptr<MZhanXingEx> engine_;
   bool chart_ready_ = false;

@@ -293,6 +293,15 @@ TEST_F(MainWindowTest, AStoredMaximisedStateStartsMaximised) {
   EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
 }
 
+TEST_F(MainWindowTest, AStoredMinimisedStateStartsMinimisedAndIsWrittenBack) {
+  Settings("[winpos]\r\nstate=1\r\nwidth=640\r\n");
+  TFrmMain& w = Start();
+  EXPECT_TRUE(w.windowState() & Qt::WindowMinimized);
+  w.close();
+  EXPECT_EQ(Setting("winpos", "state"), 1);
+  EXPECT_EQ(Setting("winpos", "width"), 640);
+}
+
 TEST_F(MainWindowTest, AClockIn2060StartsThePanelIn2050) {
   auto services = std::make_unique<FakeServices>();
   services->now = *DateTime::FromParts(2060, 3, 4, 5, 6);
