@@ -662,12 +662,23 @@ TEST_F(MainWindowTest, HelpWebPageAndSkyViewer) {
 
 TEST_F(MainWindowTest, CommandsOfOtherWindowsStayDisabledUntilSet) {
   TFrmMain& w = Start();
-  for (QAction* a : {w.N4, w.mnuF_import, w.mnuF_export, w.mnuF_clear, w.mnuT_xue, w.mnuT_dili, w.mnuT_wnl,
-                     w.Osetmo, w.Omnusetfont, w.Omnusetcolor, w.Omnusetcan}) {
-    EXPECT_FALSE(a->isEnabled()) << Utf8(a->text());
+  // Each command's controls are enabled exactly when a window took it.
+  const std::vector<std::pair<MainCommand, std::vector<QObject*>>> controls = {
+      {MainCommand::SaveCase, {w.N4, w.SBtoSave}},      {MainCommand::NewCase, {w.BtoNew}},
+      {MainCommand::ImportDataFiles, {w.mnuF_import}},  {MainCommand::ExportDataFiles, {w.mnuF_export}},
+      {MainCommand::ClearDataFiles, {w.mnuF_clear}},    {MainCommand::BloodTest, {w.mnuT_xue}},
+      {MainCommand::PlaceEditor, {w.mnuT_dili}},        {MainCommand::PerpetualCalendar, {w.mnuT_wnl}},
+      {MainCommand::TextDefault, {w.Osetmo}},           {MainCommand::TextFont, {w.Omnusetfont}},
+      {MainCommand::TextBackground, {w.Omnusetcolor}},  {MainCommand::ChartSettings, {w.Omnusetcan}},
+  };
+  ASSERT_EQ(controls.size(), static_cast<std::size_t>(kMainCommandCount));
+  for (const auto& [command, objects] : controls) {
+    for (QObject* o : objects) {
+      const bool enabled = qobject_cast<QAction*>(o) ? qobject_cast<QAction*>(o)->isEnabled()
+                                                     : qobject_cast<QWidget*>(o)->isEnabled();
+      EXPECT_EQ(enabled, w.HasCommand(command)) << Utf8(o->objectName());
+    }
   }
-  EXPECT_FALSE(w.SBtoSave->isEnabled());
-  EXPECT_FALSE(w.BtoNew->isEnabled());
   for (QAction* a : {w.N6, w.mnuT_sky, w.mnuH_help}) EXPECT_TRUE(a->isEnabled());
 
   int saves = 0;

@@ -1,7 +1,8 @@
-"""Takes the screenshots of docs/screenshots/ from the real program.
+"""Screenshots of the main window after a chart, for docs/screenshots/: the
+chart page, the text page, and the chart at a device pixel ratio of 2. Each
+shot is one function in SHOTS. Run by scripts/screenshots.sh:
 
-Each shot is one function below, given a started program and the output
-folder; add your window's shots to SHOTS. Run through scripts/screenshots.sh.
+    app/e2e/run_e2e.sh app/e2e/main_window_screenshots.py build/bin docs/screenshots
 """
 
 import os
@@ -11,7 +12,7 @@ import time
 
 from PIL import Image
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app", "e2e_tests"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop_driver as d  # noqa: E402
 
 WINDOW = b"[winpos]\r\nleft=0\r\ntop=0\r\nwidth=1000\r\nheight=680\r\ntreewid=150\r\n"

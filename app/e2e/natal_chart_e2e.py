@@ -3,8 +3,7 @@ accessibility interface, press "本命盘", and check that the chart region of a
 screenshot equals, pixel for pixel, the picture chengyao-cli writes for the
 same birth; then close the window through its menu and check zxinit.ini.
 
-    xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- \
-        /usr/bin/python3 natal_chart_e2e.py CHENGYAO CHENGYAO_CLI
+    app/e2e/run_e2e.sh app/e2e/natal_chart_e2e.py CHENGYAO CHENGYAO_CLI
 """
 
 import os
