@@ -10,24 +10,12 @@
 #include <filesystem>
 
 #include "app/UntMain.h"
+#include "app/ui_bench/WidgetApplication.h"
 
 namespace chengyao {
 namespace {
 
-// Widgets need a QApplication, made before any benchmark can make the
-// plain GUI application the picture benchmarks use (another window
-// benchmark may have made it already).
-bool MakeApplication() {
-  if (QCoreApplication::instance() == nullptr) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "chengyao-bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-  }
-  return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-}
-const bool kHaveWidgets = MakeApplication();
+const bool kHaveWidgets = MakeWidgetApplication();
 
 // Answers nothing: a benchmark that shows a box has failed.
 class SilentServices : public QtMainWindowServices {

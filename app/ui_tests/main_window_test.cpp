@@ -171,22 +171,14 @@ class MainWindowTest : public ::testing::Test {
   }
 
   BirthRecord ExpectedBirth() {
-    BirthRecord b;
-    SetBirthName(b, "张三");
-    b.year = 1980;
-    b.month = 5;
-    b.day = 20;
-    b.hour = 7;
-    b.minute = 30;
+    CityList fujian = ReadCityList(IniFile(home_.File("skydat/dili.ini")), 0);
+    const City& first = fujian.cities.at(0);
+    BirthRecord b = GregorianBirth("张三", 1980, 5, 20, 7, 30, first.longitude, first.latitude);
     b.male = 0;
     b.bloodType = 3;
-    b.zone = 8;
-    CityList fujian = ReadCityList(IniFile(home_.File("skydat/dili.ini")), 0);
-    b.longitude = fujian.cities.at(0).longitude;
-    b.latitude = fujian.cities.at(0).latitude;
     b.province = 0;
     b.city = 0;
-    SetBirthPlace(b, "福建省-" + fujian.cities.at(0).name);
+    SetBirthPlace(b, "福建省-" + first.name);
     return b;
   }
 
