@@ -42,7 +42,6 @@
 #include "app/UntAccessibility.h"
 #include "app/UntChartPicture.h"
 #include "app/UntIcons.h"
-#include "app/UntTransitPrompt.h"
 #include "app/UntYearUpDown.h"
 #include "chart/HoverHints.h"
 #include "chart/Zhanxing.h"
@@ -841,8 +840,7 @@ void TFrmMain::SbtoZw_liuClick() {
     ShowBox(TransitRefusal());
     return;
   }
-  const TransitDialog& dialog = transit_dialog_ ? transit_dialog_ : TransitDialog(RunTransitPrompt);
-  if (!dialog(this, transit_moment_)) return;
+  if (!transit_dialog_ || !transit_dialog_(this, transit_moment_)) return;
   if (!engine_->ComputeTransit(transit_moment_)) {
     ShowBox({engine_->ErrorMessage(), "错误", BoxIcon::Error, BoxButtons::Ok});
   }

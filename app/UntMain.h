@@ -19,8 +19,8 @@
 //     window.SetCommand(MainCommand::BloodTest, [&window] { TFrmXue d(&window); d.exec(); });
 // - The transit-time dialog: SetTransitDialog(f). f shows TransitMoment and
 //   writes it back when confirmed, returning true; the window then runs
-//   ComputeTransit and reports a failure. Until one is set the button uses a
-//   small built-in prompt.
+//   ComputeTransit and reports a failure (TFrmLiuNian, installed in
+//   UntDesktopWindows.cpp).
 // - The case tree: Tree (a QTreeView named "命例") with a model holding the
 //   root "命例"; the case records may give it their own model and menu.
 //   SetCaseTreeBuilder(f) is called by FormShow with the slots 0..299;
