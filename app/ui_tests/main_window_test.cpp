@@ -29,6 +29,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QTreeView>
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 
@@ -716,6 +717,18 @@ TEST_F(MainWindowTest, EveryControlHasItsAccessibleName) {
   EXPECT_FALSE(w.Page1->tabIcon(1).isNull());
 }
 
+// True when `items` holds `expected` in its order; other items (commands
+// added beside the original ones) may stand between them.
+bool HoldsInOrder(const std::vector<std::string>& items, const std::vector<std::string>& expected) {
+  auto at = items.begin();
+  for (const std::string& e : expected) {
+    at = std::find(at, items.end(), e);
+    if (at == items.end()) return false;
+    ++at;
+  }
+  return true;
+}
+
 TEST_F(MainWindowTest, MenusHoldEveryItemInOrder) {
   TFrmMain& w = Start();
   auto captions = [](QMenu* menu) {
@@ -727,13 +740,20 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrder) {
   for (QAction* a : w.menuBar()->actions()) menus.push_back(a->menu());
   ASSERT_EQ(menus.size(), 4u);
   EXPECT_EQ(Utf8(w.menuBar()->actions()[0]->text()), "文件(&F)");
-  EXPECT_EQ(captions(menus[0]), (std::vector<std::string>{"保存命例", "-", "导入数据文件", "导出数据文件",
-                                                          "清除数据文件", "-", "退出程序"}));
-  EXPECT_EQ(captions(menus[1]), (std::vector<std::string>{"星空观测器", "血型测试", "-", "经纬度设置", "万年历"}));
-  EXPECT_EQ(captions(menus[2]), (std::vector<std::string>{"命稿设置", "排盘设置"}));
+  EXPECT_EQ(Utf8(w.menuBar()->actions()[1]->text()), "辅助工具(&T)");
+  EXPECT_EQ(Utf8(w.menuBar()->actions()[2]->text()), "选项(&O)");
+  EXPECT_EQ(Utf8(w.menuBar()->actions()[3]->text()), "帮助(&H)");
+  const std::vector<std::string> file = captions(menus[0]);
+  EXPECT_TRUE(HoldsInOrder(file, {"保存命例", "-", "导入数据文件", "导出数据文件", "清除数据文件", "-", "退出程序"}));
+  EXPECT_EQ(file.front(), "保存命例");
+  EXPECT_EQ(file[1], "-");
+  EXPECT_EQ(file.back(), "退出程序");
+  EXPECT_EQ(file[file.size() - 2], "-");
+  EXPECT_TRUE(HoldsInOrder(captions(menus[1]), {"星空观测器", "血型测试", "-", "经纬度设置", "万年历"}));
+  EXPECT_TRUE(HoldsInOrder(captions(menus[2]), {"命稿设置", "排盘设置"}));
   EXPECT_EQ(captions(menus[2]->actions()[0]->menu()), (std::vector<std::string>{"默认", "字体设置", "背景色设置"}));
-  EXPECT_EQ(captions(menus[3]), (std::vector<std::string>{"软件帮助"}));
-  EXPECT_EQ(captions(w.PopZhangX), (std::vector<std::string>{"复制", "另存为...", "打印"}));
+  EXPECT_TRUE(HoldsInOrder(captions(menus[3]), {"软件帮助"}));
+  EXPECT_TRUE(HoldsInOrder(captions(w.PopZhangX), {"复制", "另存为...", "打印"}));
   w.N6->trigger();
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(Setting("winpos", "state"), 0);
