@@ -663,6 +663,7 @@ TEST_F(MainWindowTest, CommandsOfOtherWindowsStayDisabledUntilSet) {
       {MainCommand::PlaceEditor, {w.mnuT_dili}},        {MainCommand::PerpetualCalendar, {w.mnuT_wnl}},
       {MainCommand::TextDefault, {w.Osetmo}},           {MainCommand::TextFont, {w.Omnusetfont}},
       {MainCommand::TextBackground, {w.Omnusetcolor}},  {MainCommand::ChartSettings, {w.Omnusetcan}},
+      {MainCommand::ExportTable, {w.mnuF_exportTable}}, {MainCommand::ImportTable, {w.mnuF_importTable}},
   };
   ASSERT_EQ(controls.size(), static_cast<std::size_t>(kMainCommandCount));
   for (const auto& [command, objects] : controls) {
