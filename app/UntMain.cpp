@@ -27,19 +27,21 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimeZone>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "app/HelpFiles.h"
 #include "app/PictureCommands.h"
 #include "app/SkyViewer.h"
 #include "app/TopicTitles.h"
+#include "app/UntAccessibility.h"
 #include "app/UntChartPicture.h"
 #include "app/UntIcons.h"
-#include "app/UntTransitPrompt.h"
 #include "app/UntYearUpDown.h"
 #include "chart/HoverHints.h"
 #include "chart/Zhanxing.h"
@@ -101,7 +103,10 @@ void Fill(QComboBox* box, const std::vector<std::string>& items) {
 
 TFrmMain::TFrmMain(QWidget* parent, std::unique_ptr<MainWindowServices> services)
     : QMainWindow(parent), services_(services ? std::move(services) : std::make_unique<QtMainWindowServices>()) {
+  InstallAccessibleNames();
   setWindowTitle(Q(kApplicationTitle));
+  // The installed icon of the desktop entry; our own drawing in a build tree.
+  setWindowIcon(QIcon::fromTheme("chengyao", PaintedIcon(IconKind::Logo)));
   setObjectName("TFrmMain");
   setFont(WindowFont());
   resize(935, 619);
@@ -133,6 +138,11 @@ TFrmMain::TFrmMain(QWidget* parent, std::unique_ptr<MainWindowServices> services
   panel_scroll->setFixedWidth(kPanelWidth);
   panel_scroll->setMinimumHeight(1);
   panel_scroll->setWidget(Panel2);
+  // The panel keeps its 90 pixels beside a scroll bar when it scrolls.
+  QScrollBar* panel_bar = panel_scroll->verticalScrollBar();
+  connect(panel_bar, &QScrollBar::rangeChanged, panel_scroll, [panel_scroll, panel_bar](int, int max) {
+    panel_scroll->setFixedWidth(kPanelWidth + (max > 0 ? panel_bar->sizeHint().width() : 0));
+  });
   row->addWidget(panel_scroll, 0);
   setCentralWidget(central);
 
@@ -209,13 +219,15 @@ void TFrmMain::BuildTree() {
 void TFrmMain::BuildPages() {
   Page1 = new QTabWidget(this);
   Name(Page1, "页面", "Page1");
+  // The pages scroll; a narrow window gives its width to the tree first.
+  Page1->setMinimumWidth(60);
 
   TabSheet1 = new QWidget(Page1);
   Name(TabSheet1, "占星天宫图", "TabSheet1");
   auto* chart_layout = new QVBoxLayout(TabSheet1);
   chart_layout->setContentsMargins(0, 0, 0, 0);
   ScrollPan = new QScrollArea(TabSheet1);
-  Name(ScrollPan, "占星天宫图", "ScrollPan");
+  Name(ScrollPan, "星盘区域", "ScrollPan");
   ScrollPan->setWidgetResizable(false);
   ScrollPan->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Imgzhanxing = new ChartPictureView(ScrollPan);
@@ -283,8 +295,10 @@ void TFrmMain::BuildPages() {
 void TFrmMain::BuildPanel() {
   Panel2 = new QWidget(this);
   Name(Panel2, "出生资料", "Panel2");
+  // Narrow choices, so that two radio buttons share a row of 90 pixels.
+  Panel2->setStyleSheet("QRadioButton, QCheckBox { spacing: 1px; }");
   auto* column = new QVBoxLayout(Panel2);
-  column->setContentsMargins(3, 3, 3, 3);
+  column->setContentsMargins(2, 3, 2, 3);
   column->setSpacing(2);
 
   auto* logo = new QFrame(Panel2);
@@ -306,6 +320,7 @@ void TFrmMain::BuildPanel() {
     l->installEventFilter(this);
     logo_row->addWidget(l);
   }
+  Label5->setFocusPolicy(Qt::TabFocus);  // the web page is reached by keyboard too
   column->addWidget(logo);
 
   BtoNew = new QPushButton(Q("新建"), Panel2);
@@ -337,6 +352,8 @@ void TFrmMain::BuildPanel() {
   SbtoNow->setIcon(PaintedIcon(IconKind::Clock));
   SbtoNow->setToolTip(Q("现在时间"));
   SbtoNow->setAutoRaise(true);
+  SbtoNow->setFixedSize(18, 18);
+  SbtoNow->setIconSize(QSize(14, 14));
   leap_row->addWidget(Chkrun, 1);
   leap_row->addWidget(SbtoNow);
   column->addWidget(leap);
@@ -435,6 +452,10 @@ void TFrmMain::BuildPanel() {
   connect(cbodiZ, &QComboBox::activated, this, &TFrmMain::cbodiZClick);
   connect(cbodiC, &QComboBox::activated, this, &TFrmMain::cbodiCClick);
   EdtYear->installEventFilter(this);
+  // Enter in a field of the panel asks for the chart, like its default button.
+  for (QLineEdit* field : {EdtYear, Edtname, ledtjing, ledtwei}) {
+    connect(field, &QLineEdit::returnPressed, this, &TFrmMain::BtnpaiClick);
+  }
 }
 
 // The logo opens the web page; the year field takes Up and Down as its
@@ -443,6 +464,13 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == Image1 || watched == Label5) && event->type() == QEvent::MouseButtonRelease) {
     Image1Click();
     return true;
+  }
+  if (watched == Label5 && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+      Image1Click();
+      return true;
+    }
   }
   if (watched == EdtYear && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
@@ -518,12 +546,18 @@ void TFrmMain::FormCreate() {
   Page1->setCurrentIndex(0);
 }
 
-void TFrmMain::showEvent(QShowEvent* event) {
-  if (!shown_once_) {
+// FormShow runs once, before the window first appears, so that the stored
+// geometry and state are those it appears with.
+void TFrmMain::setVisible(bool visible) {
+  const bool first = visible && !shown_once_;
+  if (first) {
     shown_once_ = true;
     FormShow();
   }
-  QMainWindow::showEvent(event);
+  QMainWindow::setVisible(visible);
+  if (first && windowHandle()) {
+    connect(windowHandle(), &QWindow::screenChanged, this, &TFrmMain::MatchScreenDensity);
+  }
 }
 
 void TFrmMain::FillPanelLists() {
@@ -551,10 +585,7 @@ void TFrmMain::SetPanelDate(const DateTimeParts& now) {
   cbomin->setCurrentIndex(now.minute);
 }
 
-void TFrmMain::ApplySettings(const MainSettings& s) {
-  // The minimum size must be known before the stored size is applied.
-  if (QLayout* l = centralWidget()->layout()) l->activate();
-  if (QLayout* l = layout()) l->activate();
+void TFrmMain::ApplyGeometry(const MainSettings& s) {
   move(s.left, s.top);
   resize(s.width, s.height);
   if (s.state == 1) setWindowState(windowState() | Qt::WindowMinimized);
@@ -562,7 +593,9 @@ void TFrmMain::ApplySettings(const MainSettings& s) {
   const int tree = ShownTreeWidth(s.treewid);
   Tree->resize(tree, Tree->height());
   Splitter1->setSizes({tree, std::max(1, s.width - tree - kPanelWidth)});
+}
 
+void TFrmMain::ApplyTextLook(const MainSettings& s) {
   QFont text_font(FamilyForSetting(s.fname));
   text_font.setPointSize(s.fsize > 0 ? s.fsize : 10);
   Redtzhanxing->setFont(text_font);
@@ -589,7 +622,8 @@ void TFrmMain::FormShow() {
 
   settings_ini_ = std::make_unique<IniFile>(program_dir_ + "skydat/zxinit.ini");
   settings_ = LoadMainSettings(*settings_ini_);
-  ApplySettings(settings_);
+  ApplyGeometry(settings_);
+  ApplyTextLook(settings_);
   ClearChartPicture();
   Status opened = store_.Open(program_dir_, kThisProgramKind);
   // What the open mended after an interrupted operation, or left to the user.
@@ -610,13 +644,24 @@ void TFrmMain::FormShow() {
 }
 
 void TFrmMain::CreateEngine() {
-  const qreal dpr = devicePixelRatioF();
-  if (dpr > 1.0) {
-    screen_canvas_ = std::make_unique<QtChartCanvas>(kPictureWidth, kPictureHeight, dpr);
-    canvas_->SetSecond(screen_canvas_.get());
-  }
+  MatchScreenDensity();
   engine_ = std::make_unique<MZhanXingEx>(*text_box_, *canvas_, program_dir_);
   ClearChartPicture();
+}
+
+// A second, sharper copy of the picture for a screen of more than one device
+// pixel per pixel. A copy made after the last drawing is blank, so the file
+// picture is shown (scaled) until the engine draws again.
+void TFrmMain::MatchScreenDensity() {
+  const qreal dpr = devicePixelRatioF();
+  if (dpr <= 1.0) {
+    screen_canvas_.reset();
+  } else if (!screen_canvas_ || screen_canvas_->image().devicePixelRatio() != dpr) {
+    screen_canvas_ = std::make_unique<QtChartCanvas>(kPictureWidth, kPictureHeight, dpr);
+    screen_copy_current_ = false;
+  }
+  canvas_->SetSecond(screen_canvas_.get());
+  Imgzhanxing->SetImage(screen_canvas_ && screen_copy_current_ ? screen_canvas_->image() : file_canvas_->image());
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {
@@ -662,6 +707,7 @@ void TFrmMain::ClearChartPicture() {
 }
 
 void TFrmMain::PictureChanged() {
+  screen_copy_current_ = true;  // every drawing covers the whole picture
   Imgzhanxing->SetImage(screen_canvas_ ? screen_canvas_->image() : file_canvas_->image());
 }
 
@@ -778,6 +824,9 @@ bool TFrmMain::ShowNatalChart(const BirthRecord& birth) {
   transit_moment_.place = birth.place;
   transit_moment_.zone = static_cast<std::uint8_t>(birth.zone);
   PictureChanged();
+  // The text page opens at the beginning of the new text.
+  Redtzhanxing->moveCursor(QTextCursor::Start);
+  Redtzhanxing->ensureCursorVisible();
   Page1->setCurrentIndex(0);
   ScrollPan->horizontalScrollBar()->setValue(0);
   ScrollPan->verticalScrollBar()->setValue(0);
@@ -791,8 +840,7 @@ void TFrmMain::SbtoZw_liuClick() {
     ShowBox(TransitRefusal());
     return;
   }
-  const TransitDialog& dialog = transit_dialog_ ? transit_dialog_ : TransitDialog(RunTransitPrompt);
-  if (!dialog(this, transit_moment_)) return;
+  if (!transit_dialog_ || !transit_dialog_(this, transit_moment_)) return;
   if (!engine_->ComputeTransit(transit_moment_)) {
     ShowBox({engine_->ErrorMessage(), "错误", BoxIcon::Error, BoxButtons::Ok});
   }

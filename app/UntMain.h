@@ -19,8 +19,8 @@
 //     window.SetCommand(MainCommand::BloodTest, [&window] { TFrmXue d(&window); d.exec(); });
 // - The transit-time dialog: SetTransitDialog(f). f shows TransitMoment and
 //   writes it back when confirmed, returning true; the window then runs
-//   ComputeTransit and reports a failure. Until one is set the button uses a
-//   small built-in prompt.
+//   ComputeTransit and reports a failure (TFrmLiuNian, installed in
+//   UntDesktopWindows.cpp).
 // - The case tree: Tree (a QTreeView named "命例") with a model holding the
 //   root "命例"; the case records may give it their own model and menu.
 //   SetCaseTreeBuilder(f) is called by FormShow with the slots 0..299;
@@ -125,6 +125,7 @@ class TFrmMain : public QMainWindow {
   // services: nullptr for the real desktop's (QtMainWindowServices).
   explicit TFrmMain(QWidget* parent = nullptr, std::unique_ptr<MainWindowServices> services = nullptr);
   ~TFrmMain() override;
+  void setVisible(bool visible) override;
 
   // --- seams for the other windows (see the header comment) ---
   void SetCommand(MainCommand command, std::function<void()> handler);
@@ -162,7 +163,7 @@ class TFrmMain : public QMainWindow {
   bool ShowNatalChart(const BirthRecord& birth);
   // Paints the picture over (black outline, white inside), as at start-up.
   void ClearChartPicture();
-  // Shows what the engine last drew.
+  // Shows what the engine last drew (each drawing covers the whole picture).
   void PictureChanged();
   // The picture as files take it: 665 × 568, whatever the screen's density.
   const QImage& ChartImage() const;
@@ -251,7 +252,6 @@ class TFrmMain : public QMainWindow {
   void natalChartShown();
 
  protected:
-  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -263,11 +263,13 @@ class TFrmMain : public QMainWindow {
   void BuildPages();
   void BuildPanel();
   void FillPanelLists();
-  void ApplySettings(const MainSettings& settings);
+  void ApplyGeometry(const MainSettings& settings);
+  void ApplyTextLook(const MainSettings& settings);
   void SetPanelDate(const DateTimeParts& now);
   void ShowBox(const MessageBoxSpec& box);
   std::vector<QObject*> CommandControls(MainCommand command) const;
   void CreateEngine();
+  void MatchScreenDensity();
 
   std::unique_ptr<MainWindowServices> services_;
   std::string program_dir_;
@@ -277,6 +279,7 @@ class TFrmMain : public QMainWindow {
   std::unique_ptr<QtChartTextBox> text_box_;
   std::unique_ptr<QtChartCanvas> file_canvas_;    // 665 × 568, what files take
   std::unique_ptr<QtChartCanvas> screen_canvas_;  // the same at the screen's density, or none
+  bool screen_copy_current_ = false;  // screen_canvas_ holds the last drawing
   std::unique_ptr<MirroredCanvas> canvas_;
   std::unique_ptr<MZhanXingEx> engine_;
   bool chart_ready_ = false;

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j6 --target ui_tests chengyao chengyao-cli >/dev/null
+cmake --build build -j6 --target ui_tests chengyao chengyao-cli chengyao_help >/dev/null
 out=$PWD/docs/screenshots
 mkdir -p "$out"
 CHENGYAO_SOURCE_DIR=$PWD CHENGYAO_SCREENSHOT_DIR=$out QT_QPA_PLATFORM=xcb \
@@ -26,4 +26,7 @@ for n in 1 2 3 4; do
   name=(title chart tables text)
   mv "$work"/page-*"$n".png "$out/report-${name[n-1]}.png"
 done
+# The main window after a chart: the chart page, the text page, and the
+# chart at a device pixel ratio of 2.
+app/e2e/run_e2e.sh app/e2e/main_window_screenshots.py build/bin "$out"
 ls -l "$out"

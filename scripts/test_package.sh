@@ -23,7 +23,8 @@ root="$work/root"
 dpkg -x "$deb" "$root"
 prefix="$root/usr"
 for f in bin/chengyao bin/chengyao-cli share/chengyao/skydat/dili.ini share/applications/chengyao.desktop \
-         share/icons/hicolor/scalable/apps/chengyao.svg share/icons/hicolor/48x48/apps/chengyao.png; do
+         share/icons/hicolor/scalable/apps/chengyao.svg share/icons/hicolor/48x48/apps/chengyao.png \
+         share/chengyao/help/index.html share/chengyao/help/about.html; do
   [[ -e $prefix/$f ]] || fail "package lacks $f"
 done
 ls "$prefix"/share/metainfo/*.metainfo.xml >/dev/null || fail "package lacks the metainfo"

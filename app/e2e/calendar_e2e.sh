@@ -1,8 +1,5 @@
 #!/usr/bin/env bash
-# Runs calendar_e2e.py on a virtual X display with its own session bus, so
-# that the accessibility bus starts for the program.
+# Runs calendar_e2e.py on a virtual X display with its own session bus.
 #   app/e2e/calendar_e2e.sh build/bin/chengyao out.png
-set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-exec xvfb-run -a -s "-screen 0 1280x900x24" \
-  dbus-run-session -- /usr/bin/python3 "$here/calendar_e2e.py" "$@"
+exec "$here/run_e2e.sh" "$here/calendar_e2e.py" "$@"
