@@ -1,5 +1,7 @@
 #include "platform/RichTextBox.h"
 
+#include "platform/RtfDocument.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -129,30 +131,6 @@ std::string HtmlColor(std::uint32_t bgr) {
   return text;
 }
 
-// RTF's \uN takes a signed 16-bit value; characters beyond the BMP go as
-// a surrogate pair. Each escape carries '?' for readers without Unicode.
-void RtfEscape(std::string& out, const std::u32string& text) {
-  auto unit = [&out](int value) {
-    out += "\\u" + std::to_string(value > 32767 ? value - 65536 : value) + "?";
-  };
-  for (char32_t c : text) {
-    if (c == U'\n') {
-      out += "\\par\n";
-    } else if (c == U'\\' || c == U'{' || c == U'}') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x10000) {
-      unit(static_cast<int>(c));
-    } else {
-      char32_t v = c - 0x10000;
-      unit(static_cast<int>(0xD800 + (v >> 10)));
-      unit(static_cast<int>(0xDC00 + (v & 0x3FF)));
-    }
-  }
-}
-
 }  // namespace
 
 std::string RichTextBox::ToHtml(const std::string& title) const {
@@ -173,26 +151,14 @@ std::string RichTextBox::ToHtml(const std::string& title) const {
 }
 
 std::string RichTextBox::ToRtf() const {
-  std::vector<Span> runs = Runs();
-  std::vector<std::uint32_t> colors;
-  for (const Span& run : runs) {
-    if (std::find(colors.begin(), colors.end(), run.color) == colors.end()) colors.push_back(run.color);
+  RtfDocument doc;
+  for (const Span& run : Runs()) {
+    RtfFormat format;
+    format.color = run.color;
+    format.bold = run.bold;
+    doc.Append(Utf32ToUtf8(text_.substr(run.start, run.length)), format);
   }
-  std::string out = "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 ";
-  RtfEscape(out, Utf8ToUtf32(font_name_));
-  out += ";}}\n{\\colortbl;";
-  for (std::uint32_t c : colors) {
-    out += "\\red" + std::to_string(c & 0xFF) + "\\green" + std::to_string((c >> 8) & 0xFF) + "\\blue" +
-           std::to_string((c >> 16) & 0xFF) + ";";
-  }
-  out += "}\n\\f0\\fs" + std::to_string(font_size_ * 2) + " ";
-  for (const Span& run : runs) {
-    auto index = std::find(colors.begin(), colors.end(), run.color) - colors.begin() + 1;
-    out += "{\\cf" + std::to_string(index) + (run.bold ? "\\b " : " ");
-    RtfEscape(out, text_.substr(run.start, run.length));
-    out += "}";
-  }
-  return out + "}\n";
+  return WriteRtf(doc, {font_name_, font_size_ * 2});
 }
 
 }  // namespace chengyao
