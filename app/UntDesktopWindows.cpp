@@ -9,6 +9,7 @@
 #include "app/UntChartExport.h"
 #include "app/UntMain.h"
 #include "app/UntServicesDialogs.h"
+#include "app/UntTextPage.h"
 #include "chart/TransitEventText.h"
 #include "chart/UntLiuN.h"
 #include "chart/UntSetPan.h"
@@ -33,7 +34,12 @@ struct CalendarSlot {
 void InstallDesktopWindows(TFrmMain& window) {
   InstallCaseRecords(window);  // the case tree, saving, the data files
   InstallCaseTableCommands(window);  // "导出为表格…", "从表格导入…"
-  // Text page: MainCommand::TextDefault, TextFont, TextBackground.
+
+  // The text page: the topic list, the text's popup menu and "命稿设置".
+  auto* text_page = new TextPage(window.Redtzhanxing, window.LstTitle, window.services(), &window);
+  window.SetCommand(MainCommand::TextDefault, [text_page] { text_page->OsetmoClick(); });
+  window.SetCommand(MainCommand::TextFont, [text_page] { text_page->OmnusetfontClick(); });
+  window.SetCommand(MainCommand::TextBackground, [text_page] { text_page->OmnusetcolorClick(); });
 
   // "流": the transit moment of the chart on show.
   window.SetTransitDialog([&window](QWidget* owner, TransitMoment& moment) {

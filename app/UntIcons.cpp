@@ -128,8 +128,31 @@ void Paint(QPainter& p, IconKind kind, QRectF r) {
       DrawPage(p, r.adjusted(0, 0, -3, -3), QColor(40, 110, 200));
       break;
     case IconKind::SavePicture:
+    case IconKind::SaveText:
       Paint(p, IconKind::SaveCase, r);
       break;
+    case IconKind::FormatText: {
+      // A red "A" over a blue bar: letters and their colour.
+      QFont font = p.font();
+      font.setBold(true);
+      font.setPixelSize(static_cast<int>(r.height() * 0.8));
+      p.setFont(font);
+      p.setPen(QColor(200, 30, 30));
+      p.drawText(QRectF(r.left(), r.top() - 1, r.width(), r.height() * 0.85), Qt::AlignCenter, "A");
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(40, 70, 200));
+      p.drawRect(QRectF(r.left() + 2, r.bottom() - 3, r.width() - 4, 2.5));
+      break;
+    }
+    case IconKind::ImportText: {
+      DrawPage(p, r.adjusted(3, 0, 0, 0), QColor(40, 110, 200));
+      p.setPen(QPen(QColor(20, 140, 50), 2.2, Qt::SolidLine, Qt::RoundCap));
+      QPointF tip(r.left() + r.width() * 0.55, r.center().y());
+      p.drawLine(QPointF(r.left() + 1, tip.y()), tip);
+      p.drawLine(tip, tip + QPointF(-3, -3));
+      p.drawLine(tip, tip + QPointF(-3, 3));
+      break;
+    }
     case IconKind::Print:
       p.setPen(QPen(QColor(60, 60, 60), 1));
       p.setBrush(Qt::white);

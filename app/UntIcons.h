@@ -11,6 +11,7 @@ namespace chengyao {
 enum class IconKind {
   ChartPage, TextPage, Logo, SaveCase, ImportData, ExportData, ClearData,
   SkyViewer, BloodTest, PlaceEditor, Calendar, Copy, SavePicture, Print, Clock,
+  FormatText, ImportText, SaveText,
 };
 
 QIcon PaintedIcon(IconKind kind);

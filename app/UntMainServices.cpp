@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QProcess>
 
+#include "app/UntFontColorDialog.h"
 #include "app/UntMain.h"
 
 namespace chengyao {
@@ -93,6 +94,18 @@ std::optional<QColor> QtMainWindowServices::AskColor(QWidget* owner, const QColo
   QColor color = QColorDialog::getColor(initial, owner);
   if (!color.isValid()) return std::nullopt;
   return color;
+}
+
+std::optional<FontAndColor> MainWindowServices::AskFontAndColor(QWidget* owner, const FontAndColor& initial) {
+  std::optional<QFont> font = AskFont(owner, initial.font);
+  if (!font) return std::nullopt;
+  return FontAndColor{*font, initial.color};
+}
+
+std::optional<FontAndColor> QtMainWindowServices::AskFontAndColor(QWidget* owner, const FontAndColor& initial) {
+  FontColorDialog dialog(initial, owner);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.chosen();
 }
 
 std::optional<QString> QtMainWindowServices::AskText(QWidget* owner, const QString& title,

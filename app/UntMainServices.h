@@ -36,6 +36,11 @@ struct FileChoice {
   int filterIndex;  // 0 for the first filter
 };
 
+struct FontAndColor {
+  QFont font;
+  QColor color;
+};
+
 class MainWindowServices {
  public:
   virtual ~MainWindowServices() = default;
@@ -58,6 +63,10 @@ class MainWindowServices {
   // Font and colour dialogs starting from the given value.
   virtual std::optional<QFont> AskFont(QWidget* owner, const QFont& initial) = 0;
   virtual std::optional<QColor> AskColor(QWidget* owner, const QColor& initial) = 0;
+  // The font dialog with the text colour beside it (name, size, style and
+  // colour of a selection). Without an override: the font dialog alone,
+  // the colour kept.
+  virtual std::optional<FontAndColor> AskFontAndColor(QWidget* owner, const FontAndColor& initial);
   // An input box; nullopt when cancelled.
   virtual std::optional<QString> AskText(QWidget* owner, const QString& title, const QString& prompt,
                                          const QString& initial) = 0;
@@ -82,6 +91,7 @@ class QtMainWindowServices : public MainWindowServices {
   bool AskPrint(QWidget* owner, QPrinter& printer) override;
   std::optional<QFont> AskFont(QWidget* owner, const QFont& initial) override;
   std::optional<QColor> AskColor(QWidget* owner, const QColor& initial) override;
+  std::optional<FontAndColor> AskFontAndColor(QWidget* owner, const FontAndColor& initial) override;
   std::optional<QString> AskText(QWidget* owner, const QString& title, const QString& prompt,
                                  const QString& initial) override;
   bool OpenUrl(const QUrl& url) override;
