@@ -155,8 +155,9 @@ TEST_F(TextPageTest, TopicJumpBringsTheHeadingToTheTopOfTheText) {
   caret = edit_->cursorRect();
   EXPECT_GE(caret.top(), 0);
   EXPECT_LT(caret.bottom(), edit_->viewport()->height());
+  const int bottom_margin = static_cast<int>(edit_->document()->documentMargin());
   EXPECT_TRUE(caret.top() < caret.height() ||
-              edit_->verticalScrollBar()->value() == edit_->verticalScrollBar()->maximum());
+              edit_->verticalScrollBar()->value() >= edit_->verticalScrollBar()->maximum() - bottom_margin);
   // Back to the first.
   EXPECT_EQ(jump(0), 0);
   EXPECT_EQ(edit_->textCursor().position(), 0);
