@@ -1,0 +1,72 @@
+// Loading a natal chart's whole interpretation text into the text page of
+// the real window, offscreen: FlushText sets the text and colours the nine
+// headings through the page's QTextEdit, as every chart request does.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "app/UntMain.h"
+#include "app/ui_bench/WidgetApplication.h"
+#include "chart/Interpretation.h"
+#include "chart/Zhanxing.h"
+#include "platform/RecordingCanvas.h"
+#include "platform/RichTextBox.h"
+#include "platform/qt/QtChartTextBox.h"
+
+namespace chengyao {
+namespace {
+
+const bool kHaveWidgets = MakeWidgetApplication();
+
+// The text the engine writes for one birth.
+std::string InterpretationText(const std::string& home) {
+  RichTextBox box;
+  RecordingCanvas canvas;
+  MZhanXingEx engine(box, canvas, home);
+  BirthRecord birth;
+  SetBirthName(birth, "基准");
+  birth.year = 1990;
+  birth.month = 4;
+  birth.day = 12;
+  birth.hour = 8;
+  birth.minute = 30;
+  birth.longitude = 118.08f;
+  birth.latitude = 24.48f;
+  engine.ComputeNatal(birth);
+  return box.Text();
+}
+
+// shown: the window on screen and its events run after each load, so that
+// the control lays out and paints what it was given.
+void BM_TextPageLoadInterpretation(benchmark::State& state) {
+  if (!kHaveWidgets) {
+    state.SkipWithError("no QApplication could be made");
+    return;
+  }
+  const bool shown = state.range(0) != 0;
+  const auto home = std::filesystem::temp_directory_path() / "chengyao-bench-text";
+  std::filesystem::create_directories(home);
+  ::setenv("CHENGYAO_HOME", home.c_str(), 1);
+  {
+    TFrmMain window;
+    if (shown) {
+      window.show();
+      window.Page1->setCurrentWidget(window.TabSheet2);
+    } else {
+      window.FormShow();
+    }
+    const std::string text = InterpretationText(window.programDir());
+    for (auto _ : state) {
+      std::string pending = text;
+      FlushText(window.textBox(), pending);
+      if (shown) QApplication::processEvents();
+    }
+    state.counters["characters"] = window.textBox().TextLength();
+    window.close();
+  }
+  ::unsetenv("CHENGYAO_HOME");
+}
+BENCHMARK(BM_TextPageLoadInterpretation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace chengyao
