@@ -24,8 +24,9 @@ QString Q(const char* s) { return QString::fromUtf8(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 int ToBgr(const QColor& c) { return c.blue() * 65536 + c.green() * 256 + c.red(); }
 
-// Paper margins when the printer names none (a PDF file, for one).
-constexpr qreal kFallbackMarginMm = 20;
+// The narrowest paper margin a printed text gets: the printer's own are
+// kept when wider (a PDF file's are 10 points, too tight to read and bind).
+constexpr qreal kMinimumMarginMm = 15;
 
 }  // namespace
 
@@ -197,10 +198,11 @@ void TextPage::RdysaveClick() {
 }
 
 bool TextPage::Print(QPrinter& printer) {
-  if (printer.pageLayout().margins().isNull()) {
-    printer.setPageMargins(QMarginsF(kFallbackMarginMm, kFallbackMarginMm, kFallbackMarginMm, kFallbackMarginMm),
-                           QPageLayout::Millimeter);
-  }
+  const QMarginsF given = printer.pageLayout().margins(QPageLayout::Millimeter);
+  printer.setPageMargins(QMarginsF(std::max(given.left(), kMinimumMarginMm), std::max(given.top(), kMinimumMarginMm),
+                                   std::max(given.right(), kMinimumMarginMm),
+                                   std::max(given.bottom(), kMinimumMarginMm)),
+                         QPageLayout::Millimeter);
   QPainter painter;
   if (!painter.begin(&printer)) return false;
   // Laid out again at the printer's resolution, in pages of the paper's
