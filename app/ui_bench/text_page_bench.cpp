@@ -23,16 +23,7 @@ std::string InterpretationText(const std::string& home) {
   RichTextBox box;
   RecordingCanvas canvas;
   MZhanXingEx engine(box, canvas, home);
-  BirthRecord birth;
-  SetBirthName(birth, "基准");
-  birth.year = 1990;
-  birth.month = 4;
-  birth.day = 12;
-  birth.hour = 8;
-  birth.minute = 30;
-  birth.longitude = 118.08f;
-  birth.latitude = 24.48f;
-  engine.ComputeNatal(birth);
+  engine.ComputeNatal(GregorianBirth("基准", 1990, 4, 12, 8, 30, 118.08f, 24.48f));
   return box.Text();
 }
 

@@ -105,17 +105,7 @@ class TextPageTest : public ::testing::Test {
   }
 
   void ShowChart() {
-    BirthRecord birth;
-    SetBirthName(birth, "测试");
-    birth.year = 1990;
-    birth.month = 4;
-    birth.day = 12;
-    birth.hour = 8;
-    birth.minute = 30;
-    birth.zone = 8;
-    birth.longitude = 118.08f;
-    birth.latitude = 24.48f;
-    ASSERT_TRUE(window_->ShowNatalChart(birth));
+    ASSERT_TRUE(window_->ShowNatalChart(GregorianBirth("测试", 1990, 4, 12, 8, 30, 118.08f, 24.48f)));
     window_->Page1->setCurrentWidget(window_->TabSheet2);
     QApplication::processEvents();
   }
