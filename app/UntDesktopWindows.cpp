@@ -40,6 +40,7 @@ void InstallDesktopWindows(TFrmMain& window) {
   window.SetCommand(MainCommand::TextDefault, [text_page] { text_page->OsetmoClick(); });
   window.SetCommand(MainCommand::TextFont, [text_page] { text_page->OmnusetfontClick(); });
   window.SetCommand(MainCommand::TextBackground, [text_page] { text_page->OmnusetcolorClick(); });
+  QObject::connect(&window, &TFrmMain::natalChartShown, text_page, &TextPage::ForgetEdits);
 
   // "流": the transit moment of the chart on show.
   window.SetTransitDialog([&window](QWidget* owner, TransitMoment& moment) {

@@ -12,7 +12,7 @@
 namespace chengyao {
 
 FontColorDialog::FontColorDialog(const FontAndColor& initial, QWidget* parent)
-    : QDialog(parent), color_(initial.color) {
+    : QDialog(parent), initial_(initial.font), color_(initial.color) {
   setWindowTitle(QString::fromUtf8("字体"));
   setObjectName("FontColorDialog");
   setAccessibleName(windowTitle());
@@ -22,6 +22,8 @@ FontColorDialog::FontColorDialog(const FontAndColor& initial, QWidget* parent)
   font_dialog_->setOptions(QFontDialog::NoButtons);
   font_dialog_->setWindowFlags(Qt::Widget);
   font_dialog_->setSizeGripEnabled(false);
+  if (QLayout* inner = font_dialog_->layout()) inner->setContentsMargins(0, 0, 0, 0);
+  shown_ = font_dialog_->currentFont();
   column->addWidget(font_dialog_, 1);
 
   auto* row = new QHBoxLayout;
@@ -44,7 +46,14 @@ FontColorDialog::FontColorDialog(const FontAndColor& initial, QWidget* parent)
   column->addWidget(buttons);
 }
 
-FontAndColor FontColorDialog::chosen() const { return {font_dialog_->currentFont(), color_}; }
+FontAndColor FontColorDialog::chosen() const {
+  QFont font = font_dialog_->currentFont();
+  if (font.family() == shown_.family() && font.weight() == shown_.weight() && font.italic() == shown_.italic()) {
+    font.setWeight(initial_.weight());
+    font.setItalic(initial_.italic());
+  }
+  return {font, color_};
+}
 
 void FontColorDialog::ChooseColor() {
   QColor c = QColorDialog::getColor(color_, this, QString::fromUtf8("颜色"));

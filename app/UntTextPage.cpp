@@ -243,6 +243,8 @@ void TextPage::RpyprtClick() {
   if (!Print(printer)) services_.ShowBox(owner_, PrintErrorBox());
 }
 
+void TextPage::ForgetEdits() { edit_->document()->clearUndoRedoStacks(); }
+
 TextLook TextPage::Look() const {
   const QFont font = edit_->document()->defaultFont();
   return {FontNameForFamily(font.family()), font.pointSize() > 0 ? font.pointSize() : 10,

@@ -51,6 +51,9 @@ class TextPage : public QObject {
   bool LoadFile(const std::string& path);
   // Prints the whole text on `printer` as it is set up; false on an error.
   bool Print(QPrinter& printer);
+  // The text was replaced by the program (a new chart): "撤销" undoes the
+  // user's edits only, never the program's writing.
+  void ForgetEdits();
   // On only during a save as ".txt".
   bool plainTextMode() const { return plain_text_mode_; }
 

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -16,10 +17,12 @@
 #include <functional>
 
 #include "app/UntMain.h"
+#include "app/UntFontColorDialog.h"
 #include "app/UntTextPage.h"
 #include "chart/ChartTypes.h"
 #include "platform/IniFile.h"
 #include "platform/RtfReader.h"
+#include "platform/qt/QtChartCanvas.h"
 #include "platform/testing/TempDir.h"
 
 namespace chengyao {
@@ -173,6 +176,14 @@ TEST_F(TextPageTest, PopupMenuInItsOrderWithSeparatorsAndIcons) {
     EXPECT_FALSE(a->icon().isNull()) << a->text().toStdString();
   }
   EXPECT_EQ(edit_->contextMenuPolicy(), Qt::CustomContextMenu);
+}
+
+TEST_F(TextPageTest, UndoAfterAChartHasNothingToUndo) {
+  ShowChart();
+  EXPECT_FALSE(edit_->document()->isUndoAvailable());
+  const QString text = edit_->toPlainText();
+  page_->ppyundo->trigger();
+  EXPECT_EQ(edit_->toPlainText(), text);
 }
 
 TEST_F(TextPageTest, EditingItemsUseTheControlsOwnUndoAndClipboard) {
@@ -381,6 +392,27 @@ TEST_F(TextPageTest, PrintAnsweredNoAsksNothingMoreAndAFailureIsReported) {
   page_->RpyprtClick();
   EXPECT_EQ(services_->printAsked, 1);
   EXPECT_EQ(services_->boxes.back(), PrintErrorBox());
+}
+
+}  // namespace
+}  // namespace chengyao
+
+namespace chengyao {
+namespace {
+
+TEST(FontColorDialog, StartsFromTheSelectionsFontAndColourAndReturnsThem) {
+  QFont font(QtChartCanvas::FamilyFor("宋体"), 14);
+  font.setBold(true);
+  FontColorDialog dialog({font, QColor(0, 0, 255)});
+  FontAndColor chosen = dialog.chosen();
+  EXPECT_EQ(chosen.font.pointSize(), 14);
+  EXPECT_TRUE(chosen.font.bold());
+  EXPECT_EQ(chosen.color, QColor(0, 0, 255));
+  EXPECT_EQ(dialog.colorButton()->accessibleName(), QString::fromUtf8("颜色"));
+  EXPECT_EQ(dialog.colorButton()->text(), QString("#0000FF"));
+  QFont serif("Noto Serif CJK SC", 12);
+  serif.setItalic(true);
+  EXPECT_TRUE(FontColorDialog({serif, Qt::black}).chosen().font.italic());
 }
 
 }  // namespace
