@@ -322,6 +322,26 @@ TEST_F(TextPageTest, DefaultThenCloseStoresTheThreeKeys) {
   EXPECT_EQ(ini.ReadInteger("minggao", "bcolor", 0), 12635344);
 }
 
+TEST_F(TextPageTest, TheLookStoredAtCloseComesBackAtStart) {
+  page_->SetLook({"Noto Sans CJK SC", 13, 0xE0F0FF});
+  window_->close();
+  window_ = std::make_unique<TFrmMain>(nullptr, std::make_unique<ScriptedServices>());
+  window_->show();
+  page_ = window_->findChild<TextPage*>("TextPage");
+  EXPECT_EQ(page_->Look(), (TextLook{"Noto Sans CJK SC", 13, 0xE0F0FF}));
+}
+
+TEST_F(TextPageTest, AFailedSaveIsReportedAndTheModeIsOffAgain) {
+  edit_->setPlainText("text");
+  services_->files = {{Q(File("no/such/folder/chart")), 1}};
+  page_->RdysaveClick();
+  EXPECT_FALSE(page_->plainTextMode());
+  ASSERT_EQ(services_->boxes.size(), 1u);
+  EXPECT_EQ(services_->boxes[0].title, kApplicationTitle);
+  EXPECT_EQ(services_->boxes[0].icon, BoxIcon::Error);
+  EXPECT_NE(services_->boxes[0].text, "已保存！");
+}
+
 TEST_F(TextPageTest, FontSettingTakesOnlyNameAndSize) {
   QFont font("Noto Sans", 16);
   font.setBold(true);
