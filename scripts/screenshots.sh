@@ -9,7 +9,8 @@ cmake --build build -j6 --target ui_tests chengyao chengyao-cli chengyao_help >/
 out=$PWD/docs/screenshots
 mkdir -p "$out"
 CHENGYAO_SOURCE_DIR=$PWD CHENGYAO_SCREENSHOT_DIR=$out QT_QPA_PLATFORM=xcb \
-  xvfb-run -a -s "-screen 0 1280x900x24" build/bin/ui_tests --gtest_filter='DialogScreenshots.*:CaseScreenshots.*'
+  xvfb-run -a -s "-screen 0 1280x900x24" build/bin/ui_tests \
+  --gtest_filter='DialogScreenshots.*:CaseScreenshots.*:TextPageScreenshots.*'
 # The main window with the perpetual calendar opened from its menu.
 app/e2e/calendar_e2e.sh build/bin/chengyao "$out/e2e-calendar.png"
 # A case saved, the program started again and the case viewed from the tree.

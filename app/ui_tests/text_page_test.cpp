@@ -4,13 +4,16 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <deque>
@@ -433,6 +436,62 @@ TEST(FontColorDialog, StartsFromTheSelectionsFontAndColourAndReturnsThem) {
   QFont serif("Noto Serif CJK SC", 12);
   serif.setItalic(true);
   EXPECT_TRUE(FontColorDialog({serif, Qt::black}).chosen().font.italic());
+}
+
+}  // namespace
+}  // namespace chengyao
+
+namespace chengyao {
+namespace {
+
+// Pictures of the text page for docs/screenshots/, taken by
+// scripts/screenshots.sh under Xvfb: the page after a topic jump, the page
+// with its popup menu open (the whole screen, since the menu is a window of
+// its own), and the first printed page. Skipped without CHENGYAO_SCREENSHOT_DIR.
+class TextPageScreenshots : public TextPageTest {
+ protected:
+  void SetUp() override {
+    dir_ = qEnvironmentVariable("CHENGYAO_SCREENSHOT_DIR");
+    if (dir_.isEmpty()) GTEST_SKIP() << "CHENGYAO_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir_);
+    TextPageTest::SetUp();
+    window_->move(0, 0);
+    window_->resize(1000, 680);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    ShowChart();
+    window_->LstTitle->setCurrentRow(2);
+    page_->LstTitleClick();
+    QTest::qWait(150);
+  }
+  QString dir_;
+};
+
+TEST_F(TextPageScreenshots, PageAndMenu) {
+  EXPECT_TRUE(window_->grab().save(dir_ + "/text-page.png"));
+  QTextCursor c = edit_->textCursor();
+  c.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+  edit_->setTextCursor(c);
+  const QRect caret = edit_->cursorRect();
+  emit edit_->customContextMenuRequested(caret.bottomRight() + QPoint(40, 20));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(page_->PopMingGao));
+  QTest::qWait(150);
+  const QRect frame = window_->frameGeometry();
+  QPixmap screen = window_->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+  EXPECT_TRUE(screen.save(dir_ + "/text-page-menu.png"));
+  page_->PopMingGao->close();
+}
+
+TEST_F(TextPageScreenshots, PrintedPage) {
+  const QString pdf = Q(File("printed.pdf"));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  ASSERT_TRUE(page_->Print(printer));
+  QProcess convert;
+  convert.start("pdftoppm", {"-r", "90", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, dir_ + "/text-printed"});
+  ASSERT_TRUE(convert.waitForFinished());
+  EXPECT_EQ(convert.exitCode(), 0);
+  EXPECT_TRUE(QFile::exists(dir_ + "/text-printed.png"));
 }
 
 }  // namespace
