@@ -18,7 +18,8 @@ fi
 
 packages=(g++ cmake make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libjpeg62-turbo-dev libgtest-dev
           libgmock-dev libbenchmark-dev libhowardhinnant-date-dev tzdata dpkg-dev desktop-file-utils appstream man-db libswe-dev fonts-arphic-uming fonts-noto-cjk xvfb xauth fonts-dejavu-core
-          groff-base xdotool python3-pyatspi at-spi2-core dbus-daemon imagemagick qt6-translations-l10n python3-pil)
+          groff-base xdotool python3-pyatspi at-spi2-core dbus-daemon imagemagick qt6-translations-l10n python3-pil
+          poppler-utils)
 # The test suite also cross-compiles the core for arm64 and runs it under
 # qemu-user, with GoogleTest built from Debian's sources.
 if [[ $mode == test ]]; then
