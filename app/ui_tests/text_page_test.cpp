@@ -105,7 +105,7 @@ class TextPageTest : public ::testing::Test {
     edit_ = window_->Redtzhanxing;
   }
   void TearDown() override {
-    window_->close();
+    if (window_) window_->close();  // none when a screenshot test was skipped
     window_.reset();
     qunsetenv("CHENGYAO_HOME");
   }
