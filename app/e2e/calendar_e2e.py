@@ -16,54 +16,10 @@ import time
 
 import pyatspi
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e_driver import find, start, stop, wait_for, xdotool  # noqa: E402
+
 CELL_W, CELL_H = 64, 47  # the grid's cells: a seventh of 450 × 330
-
-
-def wait_for(what, find, seconds=60.0):
-    end = time.time() + seconds
-    while time.time() < end:
-        found = find()
-        if found is not None:
-            return found
-        time.sleep(0.2)
-    raise SystemExit(f"not found within {seconds:.0f} s: {what}")
-
-
-def walk(node, depth=0):
-    if node is None or depth > 40:
-        return
-    yield node
-    for i in range(node.childCount):
-        try:
-            yield from walk(node.getChildAtIndex(i), depth + 1)
-        except Exception:  # a child that went away meanwhile
-            continue
-
-
-def find(root, name, role=None):
-    for node in walk(root):
-        try:
-            if node.name == name and (role is None or node.getRole() == role):
-                return node
-        except Exception:
-            continue
-    return None
-
-
-def application(pid):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        try:
-            if app is not None and app.get_process_id() == pid:
-                return app
-        except Exception:
-            continue
-    return None
-
-
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
 
 
 def main():
@@ -73,17 +29,8 @@ def main():
 
 
 def run(binary, screenshot, home):
-    env = dict(os.environ, CHENGYAO_HOME=home, QT_QPA_PLATFORM="xcb",
-               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
-    program = subprocess.Popen([binary], env=env)
+    program, app, main_window = start(binary, home)
     try:
-        app = wait_for("the program on the accessibility bus", lambda: application(program.pid))
-        main_window = wait_for("the main window", lambda: find(app, "澄曜天文占星v3.5", pyatspi.ROLE_FRAME))
-        window_id = subprocess.run(["xdotool", "search", "--sync", "--pid", str(program.pid), "--name",
-                                    "澄曜天文占星"], check=True, capture_output=True, text=True).stdout.split()[0]
-        xdotool("windowfocus", "--sync", window_id)
-        time.sleep(0.5)
-
         # The real menu: 辅助工具(&T), then 万年历 (the fourth item; the
         # separator after the second is skipped).
         xdotool("key", "alt+t")
@@ -119,11 +66,7 @@ def run(binary, screenshot, home):
         subprocess.run(["import", "-window", "root", screenshot], check=True)
         print(f"calendar opened from the menu, day 15 chosen, pillars {text.splitlines()}; {screenshot}")
     finally:
-        program.terminate()
-        try:
-            program.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            program.kill()
+        stop(program)
 
 
 if __name__ == "__main__":

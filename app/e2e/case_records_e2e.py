@@ -9,7 +9,7 @@ window showed (name, date, sex, category and slot).
     case_records_e2e.py CHENGYAO_BINARY CHENGYAO_CLI SCREENSHOT.png
 
 Runs inside an X display with a session bus (see case_records_e2e.sh); the
-helpers are those of calendar_e2e.py."""
+helpers are those of e2e_driver.py."""
 import json
 import os
 import re
@@ -21,7 +21,7 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from calendar_e2e import application, find, wait_for, walk, xdotool  # noqa: E402
+from e2e_driver import application, find, wait_for, walk, xdotool  # noqa: E402
 
 NAME = "王小明"
 CATEGORY = "classmates"
