@@ -6,9 +6,11 @@
 #include <filesystem>
 
 #include "app/UntMain.h"
+#include "app/UntTextPage.h"
 #include "app/ui_bench/WidgetApplication.h"
 #include "chart/Interpretation.h"
 #include "chart/Zhanxing.h"
+#include "platform/FileIo.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/RichTextBox.h"
 #include "platform/qt/QtChartTextBox.h"
@@ -58,6 +60,42 @@ void BM_TextPageLoadInterpretation(benchmark::State& state) {
   ::unsetenv("CHENGYAO_HOME");
 }
 BENCHMARK(BM_TextPageLoadInterpretation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// "导入命稿文件" of a 1 MB RTF file (copies of one chart's text, as our
+// exporter writes it, headings coloured): read, decoded and put into the
+// page's control.
+void BM_TextPageImportRtfMegabyte(benchmark::State& state) {
+  if (!kHaveWidgets) {
+    state.SkipWithError("no QApplication could be made");
+    return;
+  }
+  const auto home = std::filesystem::temp_directory_path() / "chengyao-bench-text";
+  std::filesystem::create_directories(home);
+  ::setenv("CHENGYAO_HOME", home.c_str(), 1);
+  {
+    TFrmMain window;
+    window.FormShow();
+    TextPage* page = window.findChild<TextPage*>("TextPage");
+    std::string text = InterpretationText(window.programDir());
+    std::string copies;
+    RichTextBox box;
+    do {
+      copies += text + "\n";
+      std::string pending = copies;
+      FlushText(box, pending);
+    } while (box.ToRtf().size() < 1'000'000);
+    const std::string path = (home / "import.rtf").string();
+    if (!WriteFileAtomically(SystemFileIo(), path, box.ToRtf())) {
+      state.SkipWithError("cannot write the file");
+      return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(page->LoadFile(path));
+    state.counters["bytes"] = static_cast<double>(box.ToRtf().size());
+    state.counters["characters"] = window.textBox().TextLength();
+  }
+  ::unsetenv("CHENGYAO_HOME");
+}
+BENCHMARK(BM_TextPageImportRtfMegabyte)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace chengyao
