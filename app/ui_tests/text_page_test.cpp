@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -160,6 +161,18 @@ TEST_F(TextPageTest, TopicJumpBringsTheHeadingToTheTopOfTheText) {
   EXPECT_LT(edit_->cursorRect().top(), edit_->cursorRect().height());
 }
 
+TEST_F(TextPageTest, TopicJumpByKeyboardAndByClick) {
+  ShowChart();
+  const QString text = edit_->toPlainText();
+  window_->LstTitle->setCurrentRow(1);
+  QTest::keyClick(window_->LstTitle, Qt::Key_Return);
+  EXPECT_EQ(edit_->textCursor().position(), text.indexOf(QString::fromUtf8("血型评说:")));
+  QListWidgetItem* item = window_->LstTitle->item(3);
+  QTest::mouseClick(window_->LstTitle->viewport(), Qt::LeftButton, {},
+                    window_->LstTitle->visualItemRect(item).center());
+  EXPECT_EQ(edit_->textCursor().position(), text.indexOf(QString::fromUtf8("行星相位断:")));
+}
+
 TEST_F(TextPageTest, TopicJumpInAnEmptyTextDoesNothing) {
   window_->LstTitle->setCurrentRow(4);
   page_->LstTitleClick();
@@ -179,6 +192,16 @@ TEST_F(TextPageTest, PopupMenuInItsOrderWithSeparatorsAndIcons) {
     EXPECT_FALSE(a->icon().isNull()) << a->text().toStdString();
   }
   EXPECT_EQ(edit_->contextMenuPolicy(), Qt::CustomContextMenu);
+  // A screen reader reads each item by its caption, the shortcut apart.
+  page_->PopMingGao->popup(QPoint(10, 10));
+  QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(page_->PopMingGao);
+  ASSERT_NE(menu, nullptr);
+  QStringList names;
+  for (int i = 0; i < menu->childCount(); ++i) {
+    if (menu->child(i)->role() != QAccessible::Separator) names << menu->child(i)->text(QAccessible::Name);
+  }
+  page_->PopMingGao->close();
+  EXPECT_EQ(names.join(' '), QString::fromUtf8("撤销 复制 粘贴 剪切 删除 全选 设置选中文字 导入命稿文件 另存为 打印命稿"));
 }
 
 TEST_F(TextPageTest, UndoAfterAChartHasNothingToUndo) {
