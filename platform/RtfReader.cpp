@@ -499,8 +499,8 @@ class Parser {
     } else if (unit >= 0xDC00 && unit < 0xE000) {
       Char(high_surrogate_ ? 0x10000 + ((high_surrogate_ - 0xD800) << 10) + (unit - 0xDC00) : U'\uFFFD');
       high_surrogate_ = 0;
-    } else {
-      Char(unit);
+    } else if (unit >= 0x20 || unit == U'\t') {
+      Char(unit);  // other control characters have no place in a text
     }
     skip_ = skip;
     skip_in_pair_ = skip_trail_ = false;

@@ -203,7 +203,8 @@ TEST(RtfReader, ManyNestedGroupsCostOnlyTheirLength) {
 }
 
 // Mutated copies of every fixture: flipped, inserted, deleted and repeated
-// bytes and cuts. Each must read to valid UTF-8 without a crash or a hang.
+// bytes, cuts and stray \uN escapes. Each must read without a crash or a
+// hang to valid UTF-8 that our writer writes back whole.
 TEST(RtfReader, SurvivesMutatedInput) {
   std::vector<std::string> seeds;
   for (const FixtureCase& c : kFixtures) seeds.push_back(Fixture(c.file));
@@ -219,17 +220,23 @@ TEST(RtfReader, SurvivesMutatedInput) {
     int edits = 1 + static_cast<int>(random() % 8);
     for (int e = 0; e < edits && !s.empty(); ++e) {
       std::size_t at = random() % s.size();
-      switch (random() % 5) {
+      switch (random() % 6) {
         case 0: s[at] = static_cast<char>(random()); break;
         case 1: s.insert(at, 1, specials[random() % specials.size()]); break;
         case 2: s.erase(at, 1 + random() % 16); break;
         case 3: s.insert(at, s.substr(at, random() % 64)); break;
         case 4: s.resize(at); break;
+        case 5: s.insert(at, "\\u" + std::to_string(static_cast<int>(random() % 140000) - 70000) + " "); break;
       }
     }
     Result<RtfDocument> doc = ReadRtf(s);
     if (doc) {
-      ASSERT_TRUE(IsUtf8(doc->PlainText())) << "round " << round;
+      // What was read is valid UTF-8 and comes back whole through the writer.
+      const std::string text = doc->PlainText();
+      ASSERT_TRUE(IsUtf8(text)) << "round " << round;
+      Result<RtfDocument> again = ReadRtf(WriteRtf(*doc, {}));
+      ASSERT_TRUE(again);
+      ASSERT_EQ(again->PlainText(), text) << "round " << round;
     }
   }
 }
