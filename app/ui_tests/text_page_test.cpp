@@ -284,12 +284,14 @@ TEST_F(TextPageTest, ImportsEachFixtureAsItsReaderReadsIt) {
                            "truncated.rtf", "unbalanced.rtf", "word_chinese.rtf", "libreoffice_chinese.rtf",
                            "wordpad_chinese.rtf", "cp1252_big5.rtf", "plain_utf8.txt", "plain_utf8_bom.txt",
                            "plain_gbk.txt"}) {
+    const TextLook look = page_->Look();
     services_->files = {{Q(Fixture(name)), 0}};
     page_->RdyimportClick();
     Result<RtfDocument> expected = ReadTextFile(SystemFileIo(), Fixture(name));
     ASSERT_TRUE(expected);
     EXPECT_EQ(edit_->toPlainText(), Q(expected->PlainText())) << name;
     EXPECT_FALSE(edit_->document()->isUndoAvailable()) << name;
+    EXPECT_EQ(page_->Look(), look) << name;  // a file changes the text, not the page's look
   }
   EXPECT_TRUE(services_->boxes.empty());
 }
