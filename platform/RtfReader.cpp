@@ -1,51 +1,22 @@
 #include "platform/RtfReader.h"
 
-#include <iconv.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <map>
 #include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
-#include "platform/Gbk.h"
+#include "platform/CodePage.h"
 #include "platform/RichTextBox.h"
 
 namespace chengyao {
 namespace {
 
-constexpr int kGbk = 936;
-constexpr int kUtf8 = 65001;
 // Deeper groups share their parent's state, so that a file of nothing but
 // '{' costs no more memory than its length.
 constexpr std::size_t kMaxGroupDepth = 4096;
 constexpr long kMaxParameter = 1'000'000'000;
-
-// The code page of a font's \fcharsetN; 0: the document's own.
-int CodePageOfCharset(long charset) {
-  switch (charset) {
-    case 2: return 1252;  // symbol fonts: bytes as Latin-1 glyph positions
-    case 77: return 10000;
-    case 128: return 932;
-    case 129: return 949;
-    case 130: return 1361;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    case 255: return 437;
-    default: return 0;
-  }
-}
 
 // One character as UTF-8 into buffer; returns the byte count.
 int EncodeUtf8(char32_t c, char* buffer) {
@@ -71,84 +42,6 @@ int EncodeUtf8(char32_t c, char* buffer) {
   return 4;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  char buffer[4];
-  out.append(buffer, EncodeUtf8(c, buffer));
-}
-
-// Bytes of one code page to UTF-8: GBK through our own codec, the others
-// through iconv; a byte that does not decode becomes U+FFFD.
-class CodePages {
- public:
-  CodePages() = default;
-  CodePages(const CodePages&) = delete;
-  CodePages& operator=(const CodePages&) = delete;
-  ~CodePages() {
-    for (auto& [cp, cd] : converters_) {
-      if (cd != kNone) iconv_close(cd);
-    }
-  }
-
-  void Decode(int codepage, std::string_view bytes, std::string& out) {
-    if (codepage == kGbk) {
-      out += GbkToUtf8Lenient(bytes);
-      return;
-    }
-    if (codepage == kUtf8) {
-      out += Utf32ToUtf8(Utf8ToUtf32(std::string(bytes)));
-      return;
-    }
-    iconv_t cd = Converter(codepage);
-    while (!bytes.empty()) {
-      if (cd == kNone) {
-        for (unsigned char b : bytes) {
-          if (b < 0x80) out += static_cast<char>(b); else AppendUtf8(out, U'\uFFFD');
-        }
-        return;
-      }
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
-      char* src = const_cast<char*>(bytes.data());
-      std::size_t left = bytes.size();
-      char buffer[512];
-      char* dst = buffer;
-      std::size_t room = sizeof buffer;
-      std::size_t rc = iconv(cd, &src, &left, &dst, &room);
-      out.append(buffer, dst - buffer);
-      std::size_t used = bytes.size() - left;
-      if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
-        AppendUtf8(out, U'\uFFFD');
-        used += 1;  // step over the byte that did not decode
-      }
-      bytes.remove_prefix(std::min(used, bytes.size()));
-    }
-  }
-
- private:
-  static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
-
-  iconv_t Converter(int codepage) {
-    auto found = converters_.find(codepage);
-    if (found != converters_.end()) return found->second;
-    std::vector<std::string> names;
-    switch (codepage) {
-      case 950: names = {"CP950", "BIG5"}; break;
-      case 1361: names = {"JOHAB"}; break;
-      case 10000: names = {"MACINTOSH"}; break;
-      case 20936: names = {"GB2312"}; break;
-      case 54936: names = {"GB18030"}; break;
-      default: names = {"CP" + std::to_string(codepage)};
-    }
-    iconv_t cd = kNone;
-    for (const std::string& name : names) {
-      cd = iconv_open("UTF-8", name.c_str());
-      if (cd != kNone) break;
-    }
-    converters_[codepage] = cd;
-    return cd;
-  }
-
-  std::map<int, iconv_t> converters_;
-};
 
 // Groups whose contents are not part of the text a reader sees.
 const std::unordered_set<std::string_view>& SkippedDestinations() {
@@ -475,7 +368,7 @@ class Parser {
     --skip_;
     if (skip_in_pair_) {
       skip_in_pair_ = false;
-    } else if (b >= 0x81 && b <= 0xFE && IsDoubleByte(CodePage())) {
+    } else if (b >= 0x81 && b <= 0xFE && IsDoubleByteCodePage(CodePage())) {
       skip_in_pair_ = true;
     }
     if (skip_ == 0 && skip_in_pair_) {
@@ -484,10 +377,6 @@ class Parser {
     }
   }
 
-  static bool IsDoubleByte(int codepage) {
-    return codepage == 932 || codepage == 936 || codepage == 949 || codepage == 950 ||
-           codepage == 1361 || codepage == 54936;
-  }
 
   void Unicode(long param) {
     const int skip = State().unicodeSkip;
@@ -521,7 +410,7 @@ class Parser {
     bytes_ += static_cast<char>(b);
     if (lead_pending_) {
       lead_pending_ = false;
-    } else if (b >= 0x81 && b <= 0xFE && IsDoubleByte(cp)) {
+    } else if (b >= 0x81 && b <= 0xFE && IsDoubleByteCodePage(cp)) {
       lead_pending_ = true;
     }
   }
@@ -620,7 +509,7 @@ class Parser {
   bool skip_trail_ = false;    // step over one more \'hh: the trail of that pair
   char32_t high_surrogate_ = 0;
 
-  int document_codepage_ = kGbk;
+  int document_codepage_ = kGbkCodePage;
   int default_font_ = 0;
   std::map<int, FontEntry> fonts_;
   int font_entry_ = -1;
@@ -628,9 +517,9 @@ class Parser {
   std::optional<std::uint32_t> pending_color_;
 
   std::string bytes_;  // code-page bytes not yet decoded
-  int bytes_codepage_ = kGbk;
+  int bytes_codepage_ = kGbkCodePage;
   bool lead_pending_ = false;  // bytes_ ends in the lead byte of a double-byte pair
-  CodePages code_pages_;
+  CodePageDecoder code_pages_;
 
   Attributes run_attributes_;
   std::string run_text_;
