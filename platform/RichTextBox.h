@@ -69,5 +69,7 @@ class RichTextBox final : public ChartTextBox {
 // UTF-8 ⇄ UTF-32 for positions in characters (invalid bytes become U+FFFD).
 std::u32string Utf8ToUtf32(const std::string& utf8);
 std::string Utf32ToUtf8(const std::u32string& text);
+// Appends one character's UTF-8 bytes.
+void AppendUtf8(std::string& out, char32_t c);
 
 }  // namespace chengyao

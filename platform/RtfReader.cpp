@@ -18,31 +18,6 @@ namespace {
 constexpr std::size_t kMaxGroupDepth = 4096;
 constexpr long kMaxParameter = 1'000'000'000;
 
-// One character as UTF-8 into buffer; returns the byte count.
-int EncodeUtf8(char32_t c, char* buffer) {
-  if (c < 0x80) {
-    buffer[0] = static_cast<char>(c);
-    return 1;
-  }
-  if (c < 0x800) {
-    buffer[0] = static_cast<char>(0xC0 | (c >> 6));
-    buffer[1] = static_cast<char>(0x80 | (c & 0x3F));
-    return 2;
-  }
-  if (c < 0x10000) {
-    buffer[0] = static_cast<char>(0xE0 | (c >> 12));
-    buffer[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    buffer[2] = static_cast<char>(0x80 | (c & 0x3F));
-    return 3;
-  }
-  buffer[0] = static_cast<char>(0xF0 | (c >> 18));
-  buffer[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-  buffer[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-  buffer[3] = static_cast<char>(0x80 | (c & 0x3F));
-  return 4;
-}
-
-
 // Groups whose contents are not part of the text a reader sees.
 const std::unordered_set<std::string_view>& SkippedDestinations() {
   static const std::unordered_set<std::string_view> names{
@@ -427,8 +402,9 @@ class Parser {
   void Char(char32_t c) {
     FlushBytes();
     if (high_surrogate_ && !(c >= 0xDC00 && c < 0xE000)) high_surrogate_ = 0;
-    char buffer[4];
-    Emit(std::string_view(buffer, EncodeUtf8(c, buffer)));
+    scratch_.clear();
+    AppendUtf8(scratch_, c);
+    Emit(scratch_);
   }
 
   void Emit(std::string_view text) {
@@ -516,7 +492,8 @@ class Parser {
   std::vector<std::optional<std::uint32_t>> colors_;
   std::optional<std::uint32_t> pending_color_;
 
-  std::string bytes_;  // code-page bytes not yet decoded
+  std::string scratch_;  // one character's UTF-8
+  std::string bytes_;    // code-page bytes not yet decoded
   int bytes_codepage_ = kGbkCodePage;
   bool lead_pending_ = false;  // bytes_ ends in the lead byte of a double-byte pair
   CodePageDecoder code_pages_;
