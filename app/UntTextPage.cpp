@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextFrame>
+#include <cmath>
 
 #include "app/UntIcons.h"
 #include "app/UntMain.h"
@@ -16,6 +17,7 @@
 #include "platform/qt/QtChartCanvas.h"
 #include "platform/qt/QtChartTextBox.h"
 #include "platform/qt/QtRichText.h"
+#include "platform/qt/TextPages.h"
 
 namespace chengyao {
 namespace {
@@ -213,19 +215,17 @@ bool TextPage::Print(QPrinter& printer) {
   frame.setMargin(0);
   doc->rootFrame()->setFrameFormat(frame);
   QFont footer_font = edit_->document()->defaultFont();
-  const qreal footer = QFontMetricsF(footer_font, painter.device()).height() * 2;
+  // Whole device pixels, so that a page's clip never cuts into a line.
+  const qreal footer = std::ceil(QFontMetricsF(footer_font, painter.device()).height() * 2);
   const QSizeF page(painter.device()->width(), painter.device()->height() - footer);
   doc->setPageSize(page);
   const int pages = doc->pageCount();
-  QAbstractTextDocumentLayout::PaintContext context;
-  context.palette.setColor(QPalette::Text, Qt::black);
   for (int i = 0; i < pages; ++i) {
     if (i > 0 && !printer.newPage()) return false;
     painter.save();
-    painter.setClipRect(QRectF(QPointF(0, 0), page));
+    painter.setPen(Qt::black);
     painter.translate(0, -i * page.height());
-    context.clip = QRectF(0, i * page.height(), page.width(), page.height());
-    doc->documentLayout()->draw(&painter, context);
+    DrawLinesOfPage(painter, *doc, doc->begin(), i, page.height());
     painter.restore();
     painter.setFont(footer_font);
     painter.setPen(Qt::black);

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -421,9 +422,20 @@ TEST_F(TextPageTest, PrintsTheWholeTextOnNumberedPages) {
   const int pages = PdfPages(pdf);
   EXPECT_GE(pages, 3);
   const QString text = PdfText(pdf).remove(' ');
-  for (const char* heading : {"星座分析:", "血型评说:", "行星入12宫:", "第1页/共"}) {
-    EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading;
+  // Every heading once: no line lost or printed twice at a page's edge.
+  for (const char* heading : {"星座分析:", "★性格特征", "★职业财富", "★婚姻爱情", "★指数分析", "血型评说:",
+                              "行星与星座:", "行星相位断:", "行星入12宫:"}) {
+    EXPECT_EQ(text.count(QString::fromUtf8(heading)), 1) << heading;
   }
+  EXPECT_TRUE(text.contains(QString::fromUtf8("第1页/共")));
+  // And the whole text, page by page, as the page holds it.
+  QString body = PdfText(pdf);
+  body.remove(QRegularExpression(QString::fromUtf8("第 \\d+ 页 / 共 \\d+ 页"))).remove(QRegularExpression("\\s"));
+  const QString shown = edit_->toPlainText().remove(QRegularExpression("\\s"));
+  qsizetype same = 0;
+  while (same < std::min(body.size(), shown.size()) && body[same] == shown[same]) ++same;
+  EXPECT_EQ(body.size(), shown.size());
+  EXPECT_EQ(body.mid(same, 20).toStdString(), shown.mid(same, 20).toStdString()) << "from character " << same;
   EXPECT_TRUE(text.contains(QString::fromUtf8("第%1页/共%1页").arg(pages)));
 }
 

@@ -15,6 +15,7 @@
 #include "platform/FileIo.h"
 #include "platform/PdfOutline.h"
 #include "platform/qt/PainterChartCanvas.h"
+#include "platform/qt/TextPages.h"
 #include "platform/qt/VectorChart.h"
 
 namespace chengyao {
@@ -141,32 +142,6 @@ std::vector<int> InsertText(QTextCursor& cursor, const Booklet& booklet, const P
     start = end + 1;
   }
   return chapter_blocks;
-}
-
-// The top of line `line` of a block in document coordinates (a block may
-// begin before the page break that moved its first line).
-double LineTop(const QTextDocument& doc, const QTextBlock& block, int line) {
-  const double top = doc.documentLayout()->blockBoundingRect(block).top();
-  return block.layout()->lineCount() > line ? top + block.layout()->lineAt(line).y() : top;
-}
-
-// The page of a position; the layout keeps positions in fixed point, so a
-// page's top may come out a hair above it.
-int PageOf(double y, double page_height) { return static_cast<int>(std::floor((y + 1) / page_height)); }
-
-// Each line that starts on page `page`, from block `from` on. (Letting the
-// layout draw a page also draws the line above it, clipped away but still in
-// the page's text, so that a search or a copy would find it twice.)
-void DrawLinesOfPage(QPainter& painter, const QTextDocument& doc, QTextBlock from, int page, double page_height) {
-  for (QTextBlock block = from; block.isValid(); block = block.next()) {
-    const QTextLayout* layout = block.layout();
-    if (layout->lineCount() == 0) continue;
-    if (PageOf(LineTop(doc, block, 0), page_height) > page) break;
-    const QPointF origin = doc.documentLayout()->blockBoundingRect(block).topLeft();
-    for (int i = 0; i < layout->lineCount(); ++i) {
-      if (PageOf(LineTop(doc, block, i), page_height) == page) layout->lineAt(i).draw(&painter, origin);
-    }
-  }
 }
 
 void DrawTitlePage(QPainter& painter, QPdfWriter& writer, const PageFrame& frame, const Booklet& booklet) {
