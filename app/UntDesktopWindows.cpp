@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "app/BirthPanel.h"
 #include "app/UntCaseTable.h"
 #include "app/UntCaseTree.h"
 #include "app/UntChartExport.h"
@@ -11,8 +12,10 @@
 #include "app/UntServicesDialogs.h"
 #include "app/UntTextPage.h"
 #include "chart/TransitEventText.h"
+#include "chart/UntBirthTime.h"
 #include "chart/UntLiuN.h"
 #include "chart/UntSetPan.h"
+#include "chart/UntTransitEvents.h"
 #include "chart/Zhanxing.h"
 #include "places/UntDiLi.h"
 #include "tools/UntWnl.h"
@@ -78,6 +81,28 @@ void InstallDesktopWindows(TFrmMain& window) {
   QObject::connect(&window, &TFrmMain::natalChartShown, &window, give_events);
   // "另存为SVG/PDF" in the picture's popup, "导出报告(PDF)…" in the file menu.
   InstallChartExport(window);
+  // "行运事件": the events of a span for the chart on show; a row draws its
+  // transit chart.
+  window.SetCommand(MainCommand::TransitEvents, [&window] {
+    if (!window.chartReady() || window.engine() == nullptr) {
+      window.services().ShowBox(&window, TransitRefusal());
+      return;
+    }
+    ServicesDialogs ui(window.services(), &window);
+    TFrmTransitEvents dialog(window.engine()->chart(), window.engine()->birth().zone, ui,
+                             [&window](const TransitMoment& m) { window.ShowTransitChart(m); }, &window);
+    dialog.exec();
+  });
+  // "出生时间核对": daylight saving, true solar time and the minutes where the
+  // chart on show would change.
+  window.SetCommand(MainCommand::BirthTimeCheck, [&window] {
+    if (!window.chartReady()) {
+      window.services().ShowBox(&window, TransitRefusal());
+      return;
+    }
+    TFrmBirthTime dialog(window.birthRecord(), window.daylightSaving(), window.programDir(), &window);
+    dialog.exec();
+  });
   // "血型测试".
   window.SetCommand(MainCommand::BloodTest, [&window] {
     TFrmXue dialog(&window);

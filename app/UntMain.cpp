@@ -188,6 +188,9 @@ void TFrmMain::BuildMenus() {
   tools->addSeparator();
   item(tools, "经纬度设置", mnuT_dili, "mnuT_dili", IconKind::PlaceEditor);
   item(tools, "万年历", mnuT_wnl, "mnuT_wnl", IconKind::Calendar);
+  tools->addSeparator();
+  item(tools, "行运事件", mnuT_events, "mnuT_events");
+  item(tools, "出生时间核对", mnuT_birthtime, "mnuT_birthtime");
   connect(mnuT_sky, &QAction::triggered, this, &TFrmMain::mnuT_skyClick);
 
   QMenu* options = menuBar()->addMenu(Q("选项(&O)"));
@@ -405,10 +408,24 @@ void TFrmMain::BuildPanel() {
   CboXue = DropDownList(Panel2, "血型", "CboXue", 8);
   Cboshiqu = DropDownList(Panel2, "时区", "Cboshiqu", 25);
   Cboshiqu->setToolTip(Q("时区"));
+  // Daylight saving time: said beside the zone, corrected only when asked.
+  LabDst = new QLabel(Q("出生时为夏令时"), Panel2);
+  LabDst->setObjectName(Q("LabDst"));
+  LabDst->setAccessibleName(Q("夏令时提示"));
+  LabDst->setStyleSheet(Q("color: #c00000;"));
+  LabDst->setWordWrap(true);
+  LabDst->setVisible(false);
+  ChkDst = new QCheckBox(Q("夏令时校正"), Panel2);
+  Name(ChkDst, "夏令时校正", "ChkDst");
+  ChkDst->setToolTip(Q("出生时实行夏令时：按标准时间（减去夏令时）排盘"));
   cbodiZ = DropDownList(Panel2, "省份", "cbodiZ", 25);
   cbodiC = DropDownList(Panel2, "城市", "cbodiC", 25);
   cbodiC->setToolTip(Q("选择邻近城市"));
-  for (QComboBox* box : {CboXue, Cboshiqu, cbodiZ, cbodiC}) column->addWidget(box);
+  column->addWidget(CboXue);
+  column->addWidget(Cboshiqu);
+  column->addWidget(LabDst);
+  column->addWidget(ChkDst);
+  for (QComboBox* box : {cbodiZ, cbodiC}) column->addWidget(box);
 
   auto labelled = [this, column](const char* caption, const char* object_name, int max_length,
                                  const char* text) {
@@ -451,6 +468,14 @@ void TFrmMain::BuildPanel() {
   connect(SbtoZw_liu, &QPushButton::clicked, this, &TFrmMain::SbtoZw_liuClick);
   connect(cbodiZ, &QComboBox::activated, this, &TFrmMain::cbodiZClick);
   connect(cbodiC, &QComboBox::activated, this, &TFrmMain::cbodiCClick);
+  for (QComboBox* list : {cbom, cbod, cbos, cbomin, cbodiZ}) {
+    connect(list, &QComboBox::currentIndexChanged, this, &TFrmMain::UpdateDaylightSavingNotice);
+  }
+  connect(EdtYear, &QLineEdit::textChanged, this, &TFrmMain::UpdateDaylightSavingNotice);
+  for (QAbstractButton* choice : {static_cast<QAbstractButton*>(Rdogl), static_cast<QAbstractButton*>(Rdonl),
+                                  static_cast<QAbstractButton*>(Chkrun)}) {
+    connect(choice, &QAbstractButton::toggled, this, &TFrmMain::UpdateDaylightSavingNotice);
+  }
   EdtYear->installEventFilter(this);
   // Enter in a field of the panel asks for the chart, like its default button.
   for (QLineEdit* field : {EdtYear, Edtname, ledtjing, ledtwei}) {
@@ -504,6 +529,8 @@ std::vector<QObject*> TFrmMain::CommandControls(MainCommand command) const {
     case MainCommand::ChartSettings: return {Omnusetcan};
     case MainCommand::ExportTable: return {mnuF_exportTable};
     case MainCommand::ImportTable: return {mnuF_importTable};
+    case MainCommand::TransitEvents: return {mnuT_events};
+    case MainCommand::BirthTimeCheck: return {mnuT_birthtime};
   }
   return {};
 }
@@ -812,6 +839,10 @@ void TFrmMain::RequestNatalChart() {
   birth_record_ = BirthFromPanel(in, check);
   UpDyear->SetPosition(check.year);
   CopyBirthToCase(in, birth_record_, current_case_);
+  // The case keeps the time as typed; the chart may take it in standard time.
+  Result<DaylightSavingDecision> dst =
+      ApplyDaylightSaving(birth_record_, ChkDst->isChecked() ? DstMode::Auto : DstMode::Off);
+  daylight_saving_ = dst ? *dst : DaylightSavingDecision{};
   ShowNatalChart(birth_record_);
 }
 
@@ -841,10 +872,37 @@ void TFrmMain::SbtoZw_liuClick() {
     return;
   }
   if (!transit_dialog_ || !transit_dialog_(this, transit_moment_)) return;
-  if (!engine_->ComputeTransit(transit_moment_)) {
-    ShowBox({engine_->ErrorMessage(), "错误", BoxIcon::Error, BoxButtons::Ok});
-  }
+  ShowTransitChart(transit_moment_);
+}
+
+bool TFrmMain::ShowTransitChart(const TransitMoment& moment) {
+  if (!engine_) return false;
+  transit_moment_.year = moment.year;
+  transit_moment_.month = moment.month;
+  transit_moment_.day = moment.day;
+  transit_moment_.hour = moment.hour;
+  transit_moment_.minute = moment.minute;
+  transit_moment_.zone = moment.zone;
+  const bool drawn = engine_->ComputeTransit(transit_moment_);
+  if (!drawn) ShowBox({engine_->ErrorMessage(), "错误", BoxIcon::Error, BoxButtons::Ok});
   PictureChanged();
+  if (drawn) Page1->setCurrentIndex(0);
+  return drawn;
+}
+
+void TFrmMain::UpdateDaylightSavingNotice() {
+  if (LabDst == nullptr || Btnpai == nullptr) return;  // while the panel is being built
+  PanelInput in = ReadPanel();
+  in.name = "夏";  // only the date, time and place matter here
+  const RequestCheck check = CheckNatalRequest(in);
+  bool in_force = false;
+  if (check.ok) {
+    BirthRecord birth = BirthFromPanel(in, check);
+    Result<DaylightSavingDecision> dst = ApplyDaylightSaving(birth, DstMode::Off);
+    in_force = dst && dst->check.inForce;
+    if (in_force) LabDst->setToolTip(Q(DescribeDaylightSaving(dst->check)));
+  }
+  LabDst->setVisible(in_force);
 }
 
 void TFrmMain::cbodiZClick() {

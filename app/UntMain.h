@@ -50,6 +50,7 @@
 #include "app/UntMainServices.h"
 #include "cases/CaseRecord.h"
 #include "cases/Database.h"
+#include "chart/BirthTime.h"
 #include "chart/ChartTypes.h"
 #include "platform/IniFile.h"
 #include "platform/MirroredCanvas.h"
@@ -102,8 +103,10 @@ enum class MainCommand {
   ChartSettings,      // "排盘设置"
   ExportTable,        // "导出为表格…"
   ImportTable,        // "从表格导入…"
+  TransitEvents,      // "行运事件"
+  BirthTimeCheck,     // "出生时间核对"
 };
-inline constexpr int kMainCommandCount = 14;
+inline constexpr int kMainCommandCount = 16;
 
 // The case-viewing state of the case records: while viewingStoredCase is
 // true a save updates the slot viewedCaseIndex.
@@ -161,6 +164,14 @@ class TFrmMain : public QMainWindow {
   // front scrolled to its corner and the chart is ready; on failure the
   // engine's message in a box titled "错误".
   bool ShowNatalChart(const BirthRecord& birth);
+  // The transit ring of a moment inside the natal chart on show; the
+  // engine's message in a box on failure.
+  bool ShowTransitChart(const TransitMoment& moment);
+  // The daylight-saving check of the last chart request's birth, and
+  // whether "夏令时校正" moved it to standard time.
+  const DaylightSavingDecision& daylightSaving() const { return daylight_saving_; }
+  // The notice beside the zone list follows the panel's date, time and province.
+  void UpdateDaylightSavingNotice();
   // Paints the picture over (black outline, white inside), as at start-up.
   void ClearChartPicture();
   // Shows what the engine last drew (each drawing covers the whole picture).
@@ -210,6 +221,8 @@ class TFrmMain : public QMainWindow {
   QRadioButton* Rdogl = nullptr;           // [公历]
   QRadioButton* Rdonl = nullptr;           // [农历]
   QCheckBox* Chkrun = nullptr;             // [农历闰月]
+  QLabel* LabDst = nullptr;                // the notice "出生时为夏令时"
+  QCheckBox* ChkDst = nullptr;             // "夏令时校正"
   QToolButton* SbtoNow = nullptr;          // [现在时间]
   QLineEdit* EdtYear = nullptr;            // [年]
   YearUpDown* UpDyear = nullptr;
@@ -241,6 +254,8 @@ class TFrmMain : public QMainWindow {
   QAction* mnuT_xue = nullptr;             // "血型测试"
   QAction* mnuT_dili = nullptr;            // "经纬度设置"
   QAction* mnuT_wnl = nullptr;             // "万年历"
+  QAction* mnuT_events = nullptr;          // "行运事件"
+  QAction* mnuT_birthtime = nullptr;       // "出生时间核对"
   QAction* Osetmo = nullptr;               // "默认"
   QAction* Omnusetfont = nullptr;          // "字体设置"
   QAction* Omnusetcolor = nullptr;         // "背景色设置"
@@ -284,6 +299,7 @@ class TFrmMain : public QMainWindow {
   std::unique_ptr<MZhanXingEx> engine_;
   bool chart_ready_ = false;
   BirthRecord birth_record_;
+  DaylightSavingDecision daylight_saving_;
   CaseRecord current_case_;
   TransitMoment transit_moment_;
   CaseViewState case_view_;

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QApplication>
+#include <QCheckBox>
+#include <QTreeWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +17,9 @@
 #include <deque>
 
 #include "app/UntMain.h"
+#include "chart/UntBirthTime.h"
 #include "chart/UntLiuN.h"
+#include "chart/UntTransitEvents.h"
 #include "chart/UntSetPan.h"
 #include "chart/Zhanxing.h"
 #include "places/UntDiLi.h"
@@ -248,6 +252,78 @@ TEST_F(DesktopWindows, TheCalendarMarksTheDaysOfTheChartsTransitEvents) {
   EXPECT_TRUE(pisces) << notes.size();
   calendar->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A summer birth of 1988 in 北京, when China kept daylight saving time.
+PanelInput SummerOf1988() {
+  PanelInput in;
+  in.yearText = "1988";
+  in.monthIndex = 6;
+  in.dayIndex = 0;
+  in.hourIndex = 10;
+  in.minuteIndex = 30;
+  in.name = "夏至";
+  in.province = 1;
+  in.longitudeText = "116:24";
+  in.latitudeText = "39:54";
+  return in;
+}
+
+TEST_F(DesktopWindows, ADaylightSavingBirthIsNoticedAndCorrectedOnlyWhenAsked) {
+  window_->WritePanel(SummerOf1988(), 88);
+  window_->UpdateDaylightSavingNotice();
+  EXPECT_TRUE(window_->LabDst->isVisibleTo(window_.get()));
+  EXPECT_FALSE(window_->ChkDst->isChecked());
+  window_->BtnpaiClick();
+  ASSERT_TRUE(window_->chartReady());
+  EXPECT_EQ(window_->engine()->gregorianDate().hour, 10);  // as typed
+  EXPECT_TRUE(window_->daylightSaving().check.inForce);
+  EXPECT_FALSE(window_->daylightSaving().applied);
+  window_->ChkDst->setChecked(true);
+  window_->BtnpaiClick();
+  EXPECT_EQ(window_->engine()->gregorianDate().hour, 9);  // standard time
+  EXPECT_TRUE(window_->daylightSaving().applied);
+  EXPECT_EQ(window_->currentCase().hour, 10);  // the case keeps the time as typed
+
+  PanelInput winter = SummerOf1988();
+  winter.monthIndex = 11;
+  window_->WritePanel(winter, 88);
+  window_->UpdateDaylightSavingNotice();
+  EXPECT_FALSE(window_->LabDst->isVisibleTo(window_.get()));
+}
+
+TEST_F(DesktopWindows, TheToolsMenuOpensTheTransitEventsAndTheBirthTimeCheck) {
+  EXPECT_TRUE(window_->mnuT_events->isEnabled());
+  EXPECT_TRUE(window_->mnuT_birthtime->isEnabled());
+  window_->mnuT_events->trigger();  // no chart yet
+  EXPECT_EQ(shared_.boxes.back().text, "请先排一个本命盘。");
+
+  window_->WritePanel(SummerOf1988(), 88);
+  window_->BtnpaiClick();
+  ASSERT_TRUE(window_->chartReady());
+  bool seen = false;
+  OnNextModal<TFrmBirthTime>(
+      [](TFrmBirthTime& d) {
+        EXPECT_TRUE(d.LabDst->text().contains(QString::fromUtf8("出生时正实行夏令时")));
+        EXPECT_GE(d.LstChanges->topLevelItemCount(), 1);
+      },
+      &seen);
+  window_->mnuT_birthtime->trigger();
+  EXPECT_TRUE(seen);
+
+  seen = false;
+  OnNextModal<TFrmTransitEvents>(
+      [this](TFrmTransitEvents& d) {
+        d.ListOpen(0);  // no rows yet: nothing happens
+        EXPECT_EQ(window_->engine()->mode(), ChartMode::Natal);
+      },
+      &seen);
+  window_->mnuT_events->trigger();
+  EXPECT_TRUE(seen);
+  TransitMoment m{2026, 7, 27, 3, 58, 8, ""};
+  ASSERT_TRUE(window_->ShowTransitChart(m));
+  EXPECT_EQ(window_->engine()->mode(), ChartMode::Transit);
+  EXPECT_EQ(window_->transitMoment().hour, 3);
 }
 
 QAction* ActionNamed(const QList<QAction*>& actions, const char* text) {

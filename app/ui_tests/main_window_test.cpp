@@ -664,6 +664,7 @@ TEST_F(MainWindowTest, CommandsOfOtherWindowsStayDisabledUntilSet) {
       {MainCommand::TextDefault, {w.Osetmo}},           {MainCommand::TextFont, {w.Omnusetfont}},
       {MainCommand::TextBackground, {w.Omnusetcolor}},  {MainCommand::ChartSettings, {w.Omnusetcan}},
       {MainCommand::ExportTable, {w.mnuF_exportTable}}, {MainCommand::ImportTable, {w.mnuF_importTable}},
+      {MainCommand::TransitEvents, {w.mnuT_events}},    {MainCommand::BirthTimeCheck, {w.mnuT_birthtime}},
   };
   ASSERT_EQ(controls.size(), static_cast<std::size_t>(kMainCommandCount));
   for (const auto& [command, objects] : controls) {
