@@ -27,8 +27,10 @@ std::string Reason(int err) {
   }
 }
 
+// A missing file or folder is "not found"; every other refusal is an I/O error.
 Status Fail(const std::string& what, const std::string& path, int err) {
-  return Status::Error(what + "“" + path + "”失败：" + Reason(err));
+  return Status::Error(what + "“" + path + "”失败：" + Reason(err),
+                       err == ENOENT ? StatusCode::kNotFound : StatusCode::kIo);
 }
 
 // Closes a descriptor on every path out of a function.
@@ -233,7 +235,7 @@ Status WriteFileAtomically(FileIo& io, const std::string& path, std::string_view
     // Report the file the caller asked for, not our temporary name.
     std::string message = written.message();
     if (auto at = message.find(temp); at != std::string::npos) message.replace(at, temp.size(), path);
-    return Status::Error(message);
+    return written.WithMessage(message);
   }
   return Status::Ok();
 }

@@ -6,7 +6,7 @@
 #include "app/cli_tests/cli_runner.h"
 #include "platform/testing/TempDir.h"
 
-namespace chengyao::testing {
+namespace chengyao::test_support {
 namespace {
 
 // One line "错误：…" and status 2, as every refusal gives.
@@ -108,4 +108,4 @@ TEST(Cli, MistypedOptionsAreNotTakenAsWords) {
 }
 
 }  // namespace
-}  // namespace chengyao::testing
+}  // namespace chengyao::test_support

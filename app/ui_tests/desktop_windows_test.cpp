@@ -93,7 +93,7 @@ class DesktopWindows : public ::testing::Test {
  protected:
   void SetUp() override {
     qputenv("CHENGYAO_HOME", QByteArray::fromStdString(home_.path()));
-    testing::WriteFixture(home_.File("skydat/dili.ini"),
+    test_support::WriteFixture(home_.File("skydat/dili.ini"),
                           *Utf8ToGbk("[福建省]\r\n福州市=119:18*26:5\r\n厦门市=118:5*24:29\r\n"));
     window_ = std::make_unique<TFrmMain>(nullptr, std::make_unique<ScriptedServices>(shared_));
     window_->show();
@@ -104,9 +104,9 @@ class DesktopWindows : public ::testing::Test {
     qunsetenv("CHENGYAO_HOME");
   }
   BirthRecord Birth() const { return GregorianBirth("测试", 1990, 5, 17, 14, 30, 119.3f, 26.08f); }
-  std::string SetIni() { return testing::ReadFixture(home_.File("skydat/set.ini")); }
+  std::string SetIni() { return test_support::ReadFixture(home_.File("skydat/set.ini")); }
 
-  testing::TempDir home_;
+  test_support::TempDir home_;
   ScriptedServices::Shared shared_;
   std::unique_ptr<TFrmMain> window_;
 };
@@ -267,8 +267,8 @@ TEST_F(DesktopWindows, PicturePopupSavesTheChartOnShowAsSvgOrPdf) {
   vector->trigger();
   vector->trigger();
   EXPECT_EQ(shared_.save_titles.back(), QString::fromUtf8("另存为SVG/PDF"));
-  EXPECT_EQ(testing::ReadFixture(home_.File("chart.svg")).rfind("<?xml", 0), 0u);
-  const std::string pdf = testing::ReadFixture(home_.File("chart.PDF"));
+  EXPECT_EQ(test_support::ReadFixture(home_.File("chart.svg")).rfind("<?xml", 0), 0u);
+  const std::string pdf = test_support::ReadFixture(home_.File("chart.PDF"));
   EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
   EXPECT_NE(pdf.find("/FontFile2"), std::string::npos) << "fonts embedded";
   EXPECT_EQ(shared_.boxes.back().text, "已保存！");
@@ -300,7 +300,7 @@ TEST_F(DesktopWindows, FileMenuExportsTheNatalReadingAsAPdfBooklet) {
   shared_.saves = {{QString::fromStdString(home_.File("reading")), 0}};
   report->trigger();
   EXPECT_EQ(shared_.boxes.back().text, "已保存！");
-  const std::string pdf = testing::ReadFixture(home_.File("reading.pdf"));
+  const std::string pdf = test_support::ReadFixture(home_.File("reading.pdf"));
   EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
   EXPECT_NE(pdf.find("/Outlines"), std::string::npos);
 }

@@ -8,9 +8,9 @@
 namespace chengyao {
 namespace {
 
-using testing::Degrees;
-using testing::HalfUnit;
-using testing::TurnDegrees;
+using test_support::Degrees;
+using test_support::HalfUnit;
+using test_support::TurnDegrees;
 
 TEST(SolarSystem, ApparentPlacesAtJ2000) {
   const struct {

@@ -8,25 +8,26 @@
 #include "cases/Database.h"
 #include "cases/tests/store_fixture.h"
 #include "platform/testing/FaultyFileIo.h"
+#include "platform/testing/StatusAssertions.h"
 
 namespace chengyao {
 namespace {
 
-using testing::FaultyFileIo;
-using testing::LiveRecords;
-using testing::SampleRecord;
-using testing::StoreHome;
-using testing::TempDir;
+using test_support::FaultyFileIo;
+using test_support::LiveRecords;
+using test_support::SampleRecord;
+using test_support::StoreHome;
+using test_support::TempDir;
 
 // A store of 35 records with 3 deletions, or with 30 (reuse switched on).
 void Prepare(const StoreHome& home, bool reuse) {
   MDataBase store;
-  ASSERT_TRUE(store.Open(home.home(), kThisProgramKind));
+  ASSERT_OK(store.Open(home.home(), kThisProgramKind));
   for (int i = 0; i < 35; ++i) {
     CaseRecord r = SampleRecord("人" + std::to_string(i));
-    ASSERT_TRUE(store.AddRecord(r));
+    ASSERT_OK(store.AddRecord(r));
   }
-  for (int i = 0; i < (reuse ? 30 : 3); ++i) ASSERT_TRUE(store.DeleteRecord(i + 1));
+  for (int i = 0; i < (reuse ? 30 : 3); ++i) ASSERT_OK(store.DeleteRecord(i + 1));
 }
 
 struct Operation {
@@ -100,9 +101,9 @@ TEST(StoreFaults, NothingIsLostAndEveryFailureIsReported) {
     const auto before = LiveRecords(expected.home());
     {
       MDataBase store;
-      ASSERT_TRUE(store.Open(expected.home(), kThisProgramKind));
+      ASSERT_OK(store.Open(expected.home(), kThisProgramKind));
       Status s = op.run(store, expected);
-      ASSERT_TRUE(s) << op.name << ": " << s.message();
+      ASSERT_OK(s) << op.name;
     }
     const auto after = LiveRecords(expected.home());
     ASSERT_NE(before, after) << op.name;
@@ -116,7 +117,7 @@ TEST(StoreFaults, NothingIsLostAndEveryFailureIsReported) {
         Prepare(home, op.reuse);
         FaultyFileIo io(SystemFileIo());
         MDataBase store(io);
-        ASSERT_TRUE(store.Open(home.home(), kThisProgramKind));
+        ASSERT_OK(store.Open(home.home(), kThisProgramKind));
         io.FailFrom(n, kind.mode, kind.persistent);
         Status result = op.run(store, home);
         const bool hit = io.fault_hit();
@@ -136,9 +137,9 @@ TEST(StoreFaults, NothingIsLostAndEveryFailureIsReported) {
           EXPECT_TRUE(!result || now == after) << where;
         }
         MDataBase check;
-        ASSERT_TRUE(check.Open(home.home(), kThisProgramKind));
+        ASSERT_OK(check.Open(home.home(), kThisProgramKind));
         Result<StoreReport> report = check.Check();
-        ASSERT_TRUE(report) << where;
+        ASSERT_OK(report) << where;
         // When the undo of a one-byte flip fails too, deletedCount is off by
         // one, which the next reuse mends; nothing else may be off.
         const bool count_may_drift = kind.persistent && !result;

@@ -34,9 +34,9 @@
 namespace chengyao {
 namespace {
 
-using testing::TempDir;
+using test_support::TempDir;
 
-using testing::AnsweringServices;
+using test_support::AnsweringServices;
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
 
@@ -119,7 +119,7 @@ class CaseRecordsTest : public ::testing::Test {
     return out;
   }
   StoreHeader Header() {
-    return DecodeStoreHeader(testing::ReadFixture(home_.File("skydat/drune0.dat")).substr(0, 20));
+    return DecodeStoreHeader(test_support::ReadFixture(home_.File("skydat/drune0.dat")).substr(0, 20));
   }
 
   TempDir home_;
@@ -308,7 +308,7 @@ TEST_F(CaseRecordsTest, AReadOnlyStoreFolderIsReportedWithoutLoss) {
   Chart("张三", 1980);
   SaveNew("朋友", "备注:");
   const std::string skydat = home_.File("skydat");
-  const std::string before = testing::ReadFixture(skydat + "/drune0.dat");
+  const std::string before = test_support::ReadFixture(skydat + "/drune0.dat");
   ASSERT_EQ(::chmod(home_.path().c_str(), 0755), 0);
   ASSERT_EQ(::chmod(skydat.c_str(), 0555), 0);
   ASSERT_EQ(::chmod((skydat + "/drune0.dat").c_str(), 0444), 0);
@@ -328,11 +328,11 @@ TEST_F(CaseRecordsTest, AReadOnlyStoreFolderIsReportedWithoutLoss) {
   EXPECT_NE(delete_failure.text.find("drune0.dat"), std::string::npos) << delete_failure.text;
   EXPECT_EQ(Categories(), (std::vector<std::string>{"朋友"}));
   EXPECT_EQ(CasesOf(0).size(), 1u);
-  EXPECT_EQ(testing::ReadFixture(skydat + "/drune0.dat"), before);
+  EXPECT_EQ(test_support::ReadFixture(skydat + "/drune0.dat"), before);
 }
 
 TEST_F(CaseRecordsTest, ADamagedStoreIsReportedAndLeftAsItIs) {
-  testing::WriteFixture(home_.File("skydat/drune0.dat"), std::string("\x02\0\0", 3));
+  test_support::WriteFixture(home_.File("skydat/drune0.dat"), std::string("\x02\0\0", 3));
   Start();
   ASSERT_FALSE(services_->boxes.empty());
   bool named = false;
@@ -344,7 +344,7 @@ TEST_F(CaseRecordsTest, ADamagedStoreIsReportedAndLeftAsItIs) {
   Chart("张三", 1980);
   SaveNew("朋友", "备注:");
   EXPECT_EQ(Tree().CategoryCount(), 0);
-  EXPECT_EQ(testing::ReadFixture(home_.File("skydat/drune0.dat")), std::string("\x02\0\0", 3));
+  EXPECT_EQ(test_support::ReadFixture(home_.File("skydat/drune0.dat")), std::string("\x02\0\0", 3));
 }
 
 TEST_F(CaseRecordsTest, SaveDialogRefusesALongOrEmptyCategoryAndAnEmptyMemo) {

@@ -222,7 +222,7 @@ class Sensitivity : public ::testing::Test {
     }
     return nullptr;
   }
-  testing::TempDir home_;
+  test_support::TempDir home_;
   RichTextBox text_;
   RecordingCanvas canvas_;
   MZhanXingEx engine_{text_, canvas_, home_.path() + "/"};
@@ -293,7 +293,7 @@ TEST_F(Sensitivity, PillarsBySolarTimeMoveTheHourBoundaryByTheCorrections) {
   EXPECT_EQ((by_clock.hour + 59) % 60, by_sun.hour);  // one hour pillar earlier
   engine_.SetPillarsBySolarTime(false);
   // The chart settings' switch asks for the same.
-  testing::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\nzhenshi=1\r\n");
+  test_support::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\nzhenshi=1\r\n");
   ASSERT_TRUE(engine_.ComputeChart(b));
   EXPECT_EQ(engine_.pillars(), by_sun);
 }

@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/StatusAssertions.h"
 #include "platform/testing/TempDir.h"
 
 namespace chengyao {
 namespace {
 
-using testing::ReadFixture;
-using testing::TempDir;
-using testing::WriteFixture;
+using test_support::ReadFixture;
+using test_support::TempDir;
+using test_support::WriteFixture;
 
 TEST(ChartSettings, NoFileGivesOrbFiveNoLinesWhite) {
   TempDir home;
@@ -30,9 +31,9 @@ TEST(ChartSettings, HandEditedValuesAreReducedToTheirLowByte) {
 
 TEST(ChartSettings, SavesInTheDialogsOrder) {
   TempDir home;
-  ASSERT_TRUE(SystemFileIo().MakeDirectories(home.File("skydat")));
+  ASSERT_OK(SystemFileIo().MakeDirectories(home.File("skydat")));
   IniFile ini(ChartSettingsPath(home.path() + "/"));
-  ASSERT_TRUE(SaveChartSettings(ini, ChartSettings{1, 1, 255}));
+  ASSERT_OK(SaveChartSettings(ini, ChartSettings{1, 1, 255}));
   EXPECT_EQ(ReadFixture(home.File("skydat/set.ini")), "[pan]\r\npos=1\r\nbkcolor=255\r\nline=1\r\n");
   ChartSettings s = LoadChartSettings(ini);
   EXPECT_EQ(s.orb, 1);

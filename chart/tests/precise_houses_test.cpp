@@ -59,7 +59,7 @@ class PreciseHouses : public ::testing::Test {
     b.zone = ZoneCodeOf(r.zone);
     return b;
   }
-  testing::TempDir home_;
+  test_support::TempDir home_;
   RichTextBox text_;
   RecordingCanvas canvas_;
   MZhanXingEx engine_{text_, canvas_, home_.path() + "/"};
@@ -94,12 +94,12 @@ TEST_F(PreciseHouses, TheSettingInSetIniChoosesTheRulesAndTheDefaultStaysTraditi
   const double traditional = engine_.chart().ascendant.longitude;
   EXPECT_GT(Separation(traditional, r.asc), 10 * kArcSecond);
 
-  testing::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\njingque=1\r\n");
+  test_support::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\njingque=1\r\n");
   ASSERT_TRUE(engine_.ComputeChart(Birth(r)));
   EXPECT_TRUE(engine_.preciseHouses());
   EXPECT_LT(Separation(engine_.chart().ascendant.longitude, r.asc), 2 * kArcSecond);
 
-  testing::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\njingque=0\r\n");
+  test_support::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\njingque=0\r\n");
   ASSERT_TRUE(engine_.ComputeChart(Birth(r)));
   EXPECT_EQ(engine_.chart().ascendant.longitude, traditional);
 }
@@ -230,7 +230,7 @@ struct RecordedChart {
 
 std::vector<RecordedChart> LoadRecordedCharts() {
   std::istringstream in(
-      testing::ReadFixture(testing::SourceDir() + "/chart/tests/data/traditional_charts.txt"));
+      test_support::ReadFixture(test_support::SourceDir() + "/chart/tests/data/traditional_charts.txt"));
   std::vector<RecordedChart> rows;
   std::string line;
   while (std::getline(in, line)) {
@@ -285,7 +285,7 @@ TEST(PreciseHouseRules, WithTheSettingOffTheChartIsTheOneTheTraditionalRulesAlwa
   ASSERT_EQ(recorded.size(), std::size(cases));
   for (std::size_t k = 0; k < std::size(cases); ++k) {
     const Case& c = cases[k];
-    testing::TempDir home;
+    test_support::TempDir home;
     RichTextBox text;
     RecordingCanvas canvas;
     MZhanXingEx engine(text, canvas, home.path() + "/");

@@ -37,7 +37,7 @@ class Charts : public ::testing::Test {
     t.zone = static_cast<std::uint8_t>(zone);
     return t;
   }
-  testing::TempDir home_;
+  test_support::TempDir home_;
   RichTextBox text_;
   RecordingCanvas canvas_{700, 600};
   MZhanXingEx engine_{text_, canvas_, home_.path() + "/"};

@@ -72,7 +72,7 @@ class TransitSearchTest : public ::testing::Test {
     }
     return 0;
   }
-  testing::TempDir home_;
+  test_support::TempDir home_;
   RichTextBox text_;
   RecordingCanvas canvas_;
   MZhanXingEx engine_{text_, canvas_, home_.path() + "/"};

@@ -25,7 +25,7 @@ class Engine : public ::testing::Test {
     b.latitude = 26.08f;
     return b;
   }
-  testing::TempDir home_;
+  test_support::TempDir home_;
   RichTextBox text_;
   RecordingCanvas canvas_;
   MZhanXingEx engine_{text_, canvas_, home_.path() + "/"};
@@ -161,7 +161,7 @@ TEST_F(Engine, LongNamesAreCutToTheFieldAtACharacterBoundary) {
 TEST_F(Engine, SettingsAreReadAtEveryComputation) {
   ASSERT_TRUE(engine_.ComputeNatal(Birth(1990, 5, 17, 14, 30)));
   EXPECT_EQ(engine_.settings().orb, 5);
-  testing::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\npos=2\r\n");
+  test_support::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\npos=2\r\n");
   ASSERT_TRUE(engine_.ComputeNatal(Birth(1990, 5, 17, 14, 30)));
   EXPECT_EQ(engine_.settings().orb, 2);
 }

@@ -40,7 +40,7 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-IniFile DeliveredTable() { return IniFile(testing::SourceDir() + "/data/skydat/dili.ini"); }
+IniFile DeliveredTable() { return IniFile(test_support::SourceDir() + "/data/skydat/dili.ini"); }
 
 const City* FindCity(const CityList& list, const std::string& name) {
   for (const City& c : list.cities) {
@@ -196,7 +196,7 @@ struct Reference {
 };
 
 std::map<std::pair<std::string, std::string>, Reference> ReadReferences() {
-  std::ifstream in(testing::SourceDir() + "/places/tests/data/dili_check.tsv");
+  std::ifstream in(test_support::SourceDir() + "/places/tests/data/dili_check.tsv");
   std::map<std::pair<std::string, std::string>, Reference> refs;
   std::string line;
   while (std::getline(in, line)) {

@@ -11,9 +11,9 @@
 namespace chengyao {
 namespace {
 
-const char* const kTable = testing::kDiliTable;
+const char* const kTable = test_support::kDiliTable;
 
-class PlaceEditorTest : public testing::DiliFixture {
+class PlaceEditorTest : public test_support::DiliFixture {
  protected:
   PlaceEditor editor_{ini_};
 };
@@ -101,14 +101,14 @@ TEST_F(PlaceEditorTest, RefusedWritesAreReportedAndLeaveTheFile) {
   const std::string before = Disk();
   for (Operation operation : operations) {
     for (int n = 1;; ++n) {
-      testing::FaultyFileIo io(SystemFileIo());
+      test_support::FaultyFileIo io(SystemFileIo());
       IniFile ini(path_, io);
       PlaceEditor editor(ini);
-      io.FailFrom(n, testing::FaultyFileIo::Mode::kDiskFull, /*persistent=*/true);
+      io.FailFrom(n, test_support::FaultyFileIo::Mode::kDiskFull, /*persistent=*/true);
       EditResult result = operation(editor);
       if (!io.fault_hit()) {
         EXPECT_TRUE(result.ok());
-        testing::WriteFixture(path_, *Utf8ToGbk(kTable));  // undo the successful run
+        test_support::WriteFixture(path_, *Utf8ToGbk(kTable));  // undo the successful run
         break;
       }
       EXPECT_EQ(result.outcome, EditOutcome::kWriteFailed) << n;

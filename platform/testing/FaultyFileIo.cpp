@@ -1,6 +1,6 @@
 #include "platform/testing/FaultyFileIo.h"
 
-namespace chengyao::testing {
+namespace chengyao::test_support {
 
 void FaultyFileIo::FailFrom(int n, Mode mode, bool persistent) {
   fail_at_ = n;
@@ -20,8 +20,8 @@ bool FaultyFileIo::Trip() {
 }
 
 Status FaultyFileIo::Injected(const std::string& path) const {
-  return Status::Error(mode_ == Mode::kDiskFull ? "写入文件“" + path + "”失败：磁盘空间不足"
-                                                : "访问文件“" + path + "”失败：读写设备出错");
+  return Status::IoError(mode_ == Mode::kDiskFull ? "写入文件“" + path + "”失败：磁盘空间不足"
+                                                  : "访问文件“" + path + "”失败：读写设备出错");
 }
 
 Result<std::string> FaultyFileIo::ReadFile(const std::string& path) {
@@ -79,4 +79,4 @@ Status FaultyFileIo::MakeDirectories(const std::string& path) {
   return Injected(path);
 }
 
-}  // namespace chengyao::testing
+}  // namespace chengyao::test_support

@@ -14,7 +14,7 @@
 
 #include "platform/FileIo.h"
 
-namespace chengyao::testing {
+namespace chengyao::test_support {
 
 class FaultyFileIo final : public FileIo {
  public:
@@ -62,4 +62,4 @@ class FaultyFileIo final : public FileIo {
   Mode mode_ = Mode::kError;
 };
 
-}  // namespace chengyao::testing
+}  // namespace chengyao::test_support

@@ -1,0 +1,59 @@
+#include "platform/Status.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/FileIo.h"
+#include "platform/Gbk.h"
+#include "platform/testing/StatusAssertions.h"
+#include "platform/testing/TempDir.h"
+
+namespace chengyao {
+namespace {
+
+TEST(Status, FailuresCarryTheirCodeAndErrorDefaultsToBadInput) {
+  EXPECT_EQ(Status::Ok().code(), StatusCode::kOk);
+  EXPECT_EQ(Status::Error("x").code(), StatusCode::kBadInput);
+  EXPECT_EQ(Status::Error("x", StatusCode::kOk).code(), StatusCode::kBadInput) << "a failure never reads as ok";
+  EXPECT_EQ(Status::NotFound("x").code(), StatusCode::kNotFound);
+  EXPECT_EQ(Status::IoError("x").code(), StatusCode::kIo);
+  EXPECT_EQ(Status::DamagedData("x").code(), StatusCode::kDamagedData);
+  EXPECT_FALSE(Status::Error("x").ok());
+  EXPECT_EQ(Result<int>::Error("x", StatusCode::kNotFound).status().code(), StatusCode::kNotFound);
+  EXPECT_EQ(Result<int>(3).status().code(), StatusCode::kOk);
+}
+
+TEST(Status, WithMessageKeepsTheCode) {
+  Status s = Status::IoError("磁盘空间不足").WithMessage("导出失败：磁盘空间不足");
+  EXPECT_EQ(s.code(), StatusCode::kIo);
+  EXPECT_EQ(s.message(), "导出失败：磁盘空间不足");
+  EXPECT_OK(Status::Ok().WithMessage("ignored"));
+}
+
+TEST(StatusDeathTest, AResultFromASuccessfulStatusIsAProgrammingError) {
+  EXPECT_DEATH({ Result<int> r(Status::Ok()); (void)r; }, "built from a successful Status");
+}
+
+TEST(StatusDeathTest, ReadingTheValueOfAFailedResultIsAProgrammingError) {
+  Result<int> failed = Result<int>::Error("不存在这个日期");
+  EXPECT_DEATH((void)failed.value(), "failed Result was read .bad input: 不存在这个日期");
+  EXPECT_DEATH((void)*failed, "failed Result");
+  Result<std::string> text = Status::NotFound("没有");
+  EXPECT_DEATH((void)text->size(), "not found");
+}
+
+TEST(Status, FileFailuresTellAMissingFileFromOtherErrors) {
+  test_support::TempDir dir;
+  EXPECT_STATUS_CODE(SystemFileIo().ReadFile(dir.File("missing.ini")), StatusCode::kNotFound);
+  EXPECT_STATUS_CODE(SystemFileIo().ReadFile(dir.path()), StatusCode::kIo);  // a folder
+  EXPECT_STATUS_CODE(WriteFileAtomically(SystemFileIo(), dir.File("no/such/folder/a.ini"), "x"),
+                     StatusCode::kNotFound);
+}
+
+TEST(Status, GbkFailuresSayWhetherTheTextOrTheDataIsAtFault) {
+  EXPECT_OK(CheckGbkConverters());
+  EXPECT_STATUS_CODE(GbkToUtf8(std::string("ab\xFF\xFF", 4)), StatusCode::kDamagedData);
+  EXPECT_STATUS_CODE(Utf8ToGbk("月😀"), StatusCode::kBadInput);
+}
+
+}  // namespace
+}  // namespace chengyao
