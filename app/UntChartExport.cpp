@@ -64,7 +64,7 @@ void ExportChartReport(TFrmMain& window) {
   RichTextBox text;
   QtChartCanvas canvas;
   MZhanXingEx engine(text, canvas, window.programDir());
-  engine.SetPillarsBySolarTime(window.engine()->pillarsBySolarTime());
+  engine.SetPillarsBySolarTime(window.engine()->pillars_by_solar_time());
   if (!engine.ComputeNatal(ChartedBirth(*window.engine()))) {
     ReportOutcome(window, Status::Error(engine.ErrorMessage()));
     return;

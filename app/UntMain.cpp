@@ -762,7 +762,7 @@ PanelInput TFrmMain::ReadPanel() const {
   in.minuteIndex = cbomin->currentIndex();
   in.name = S(Edtname->text());
   in.male = Rdona->isChecked();
-  in.bloodType = CboXue->currentIndex();
+  in.blood_type = CboXue->currentIndex();
   in.zone = Cboshiqu->currentIndex();
   in.province = cbodiZ->currentIndex();
   in.city = cbodiC->currentIndex();
@@ -783,7 +783,7 @@ void TFrmMain::WritePanel(const PanelInput& in, int yearPosition) {
   Chkrun->setChecked(in.leapMonth);
   (in.male ? Rdona : Rdonv)->setChecked(true);
   Edtname->setText(Q(in.name));
-  CboXue->setCurrentIndex(in.bloodType);
+  CboXue->setCurrentIndex(in.blood_type);
   Cboshiqu->setCurrentIndex(in.zone);
   cbodiZ->setCurrentIndex(in.province);
   cbodiZClick();
@@ -913,7 +913,7 @@ void TFrmMain::mnuT_skyClick() {
   if (chart_ready_ && engine_) {
     // The reference moment is civil time of UTC+8; the viewer wants this
     // computer's local time.
-    const DateTimeParts t = engine_->referenceMoment().Parts();
+    const DateTimeParts t = engine_->ReferenceMoment().Parts();
     QDateTime utc8(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute), QTimeZone(8 * 3600));
     const QDateTime local = utc8.toLocalTime();
     if (auto moment = DateTime::FromParts(local.date().year(), local.date().month(), local.date().day(),

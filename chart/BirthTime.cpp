@@ -131,7 +131,7 @@ double EquationOfTimeMinutes(const MAstroPos& pos) {
   double lambda = 0, beta = 0;
   pos.GetSun(lambda, beta);
   const long double jd = pos.julian_day();
-  const NutationAngles nutation = pos.engine().Nutation();
+  const NutationAngles nutation = pos.engine().last_nutation();
   const double eps = astro_coord().MeanObliquity(jd) + nutation.delta_eps;
   const double l = lambda / kDegrees, b = beta / kDegrees;
   double alpha = std::atan2(std::sin(l) * std::cos(eps) - std::tan(b) * std::sin(eps), std::cos(l)) * kDegrees;
@@ -270,13 +270,13 @@ std::string SensitivityValueName(const SensitivityChange& c, int value) {
 }
 
 BirthTimeReport ReportBirthTime(const MZhanXingEx& engine, const DaylightSavingDecision& dst) {
-  const DateTime standard = dst.applied ? engine.localMoment() : dst.check.standardTime;
+  const DateTime standard = dst.applied ? engine.LocalMoment() : dst.check.standardTime;
   // The engine's copy: the zone in hours, an unknown place already at 120°E.
   const int zone = engine.birth().zone;
   const double longitude = engine.birth().longitude;
   // Charted at standard time, the engine's position service already holds
   // the moment: the Sun need not be computed twice.
-  if (standard == engine.localMoment()) return BirthTimeReport{dst, SolarTimeAt(engine.position(), standard, zone, longitude)};
+  if (standard == engine.LocalMoment()) return BirthTimeReport{dst, SolarTimeAt(engine.position(), standard, zone, longitude)};
   MAstroPos pos;
   return BirthTimeReport{dst, ComputeSolarTime(pos, standard, zone, longitude)};
 }

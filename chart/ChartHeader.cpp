@@ -77,7 +77,7 @@ std::string PillarLine(const FourPillars& p) {
 std::string CuspLine(const ChartRecord& chart, int line) {
   std::string text;
   for (int k = 3 * line; k < 3 * line + 3; ++k) {
-    if (!chart.cuspDefined[k]) {
+    if (!chart.cusp_defined[k]) {
       text += Format("%02d-", k + 1) + "不可用 ";
       continue;
     }
@@ -150,7 +150,7 @@ void DrawHeader(ChartCanvas& canvas, const CanvasMetrics& m, const HeaderData& d
   canvas.TextOut(2, y += line, LatitudeLine(birth.latitude));
   canvas.TextOut(2, y += line, "地名:" + birth.place);
   canvas.TextOut(2, y += 5 * m.ch, GregorianLine(d.gregorian));
-  canvas.TextOut(2, y += line, LunarLine(d.lunar, d.leapMonth, d.pillars.year));
+  canvas.TextOut(2, y += line, LunarLine(d.lunar, d.leap_month, d.pillars.year));
   canvas.TextOut(2, y += line, PillarLine(d.pillars));
 
   canvas.SetFontColor(kBlue);

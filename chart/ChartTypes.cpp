@@ -43,7 +43,7 @@ void FitBirthTexts(BirthRecord& birth) {
 }
 
 bool ChartRecord::HousesAvailable() const {
-  for (bool defined : cuspDefined) {
+  for (bool defined : cusp_defined) {
     if (!defined) return false;
   }
   return true;

@@ -71,7 +71,7 @@ struct ChartRecord {
   std::array<double, 12> cusps{};  // house 1 at index 0 … house 12 at 11, degrees
   // False for a cusp that has no value (latitudes beyond the polar circles,
   // where the semi-arcs are undefined); its entry in `cusps` is then 0.
-  std::array<bool, 12> cuspDefined{};
+  std::array<bool, 12> cusp_defined{};
   std::array<ChartBody, kBodyCount> bodies{};
 
   // Every cusp defined, so houses of bodies mean something.

@@ -16,7 +16,7 @@ std::string SignAndRuler(int sign) {
 // The house of a longitude with the cusps taken in single precision; -1
 // when no house matches or the houses are unavailable.
 int HouseUnder(const ChartRecord& chart, double lambda) {
-  HouseCusps single{chart.cusps, chart.cuspDefined};
+  HouseCusps single{chart.cusps, chart.cusp_defined};
   for (double& cusp : single.longitude) cusp = static_cast<float>(cusp);
   std::optional<HousePosition> house = MatchHouse(single, lambda);
   return house ? house->house : -1;

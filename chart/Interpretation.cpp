@@ -49,7 +49,7 @@ void WriteSignAnalysis(const InterpretationInput& in, std::string& pending) {
   Topic(part, "从思考逻辑看", kThinking, in);
   part += "\n【从月相看】";
   // The 30th day of a lunar month has no text of its own.
-  if (in.lunarDay < 30) part += LoadText(LunarDayTextId(in.lunarDay));
+  if (in.lunar_day < 30) part += LoadText(LunarDayTextId(in.lunar_day));
   pending += part;
 }
 
@@ -97,7 +97,7 @@ void WriteIndices(const InterpretationInput& in, std::string& pending) {
 
 void WriteBloodType(const InterpretationInput& in, std::string& pending) {
   Add(pending, {"\n\n", kSectionTitles[1]});
-  for (int part = 0; part < 3; ++part) Add(pending, {"\n", LoadText(BloodPartTextId(in.bloodType, part))});
+  for (int part = 0; part < 3; ++part) Add(pending, {"\n", LoadText(BloodPartTextId(in.blood_type, part))});
 }
 
 void WritePlanetsInSigns(const InterpretationInput& in, std::string& pending) {

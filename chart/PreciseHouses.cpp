@@ -108,7 +108,7 @@ PreciseAngles ComputePreciseAngles(const PreciseHouseInput& in) {
   PreciseAngles out;
   const Real eps = static_cast<Real>(in.meanObliquity) + in.deltaEps;
   const Real equation_of_equinoxes = Deg(static_cast<Real>(in.deltaPsi) * std::cos(eps));
-  const Real ramc = Turn(GreenwichMeanSiderealTime(in.jdUt) + equation_of_equinoxes + in.geoLongitude);
+  const Real ramc = Turn(GreenwichMeanSiderealTime(in.jdUt) + equation_of_equinoxes + in.geo_longitude);
   out.ramc = static_cast<double>(ramc);
   out.obliquity = static_cast<double>(Deg(eps));
 
@@ -117,7 +117,7 @@ PreciseAngles ComputePreciseAngles(const PreciseHouseInput& in) {
 
   // The ascendant is where the ecliptic meets the eastern horizon; written
   // with cos φ and sin φ so the poles need no tangent.
-  const Real phi = Rad(static_cast<Real>(in.geoLatitude));
+  const Real phi = Rad(static_cast<Real>(in.geo_latitude));
   const Real y = std::cos(phi) * std::cos(r);
   const Real x = -(std::cos(phi) * std::sin(r) * std::cos(eps) + std::sin(phi) * std::sin(eps));
   out.ascendantDefined = std::fabs(x) > 1e-15L || std::fabs(y) > 1e-15L;
@@ -128,7 +128,7 @@ PreciseAngles ComputePreciseAngles(const PreciseHouseInput& in) {
 HouseCusps ComputePreciseHouses(const PreciseHouseInput& in, const PreciseAngles& angles) {
   HouseCusps cusps;
   const Real eps = Rad(static_cast<Real>(angles.obliquity));
-  const Real phi = Rad(static_cast<Real>(in.geoLatitude));
+  const Real phi = Rad(static_cast<Real>(in.geo_latitude));
   auto set = [&cusps](int house, Real lambda, bool ok) {
     const int opposite = (house + 6) % 12;
     cusps.defined[house] = cusps.defined[opposite] = ok;

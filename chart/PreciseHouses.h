@@ -28,8 +28,8 @@ namespace chengyao {
 
 struct PreciseHouseInput {
   long double jdUt = 2451545.0L;  // Julian day of the moment, UT
-  double geoLongitude = 120;      // degrees east positive
-  double geoLatitude = 30;        // degrees north positive
+  double geo_longitude = 120;      // degrees east positive
+  double geo_latitude = 30;        // degrees north positive
   double deltaPsi = 0;            // nutation in longitude, radians
   double deltaEps = 0;            // nutation in obliquity, radians
   double meanObliquity = 0;       // mean obliquity of date, radians

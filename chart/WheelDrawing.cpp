@@ -52,7 +52,7 @@ CanvasMetrics DrawWheelBase(ChartCanvas& canvas, const ChartSettings& settings, 
   m.W = canvas.Width();
   m.H = canvas.Height();
   m.cx = m.cy = static_cast<int>(0.35 * m.W);
-  canvas.SetBrushColor(settings.backgroundColor);
+  canvas.SetBrushColor(settings.background_color);
   canvas.SetPenColor(kBlack);
   canvas.Rectangle(0, 0, m.W, m.H);
   canvas.SetPenColor(kBlack);
@@ -82,7 +82,7 @@ void DrawZodiacRing(ChartCanvas& canvas, const CanvasMetrics& m, const ChartReco
   for (int i = 0; i < 12; ++i) {
     double theta = 30.0 * i - (a - 180);
     canvas.SetPenColor(kBlack);
-    Point from = settings.boundaryLines ? Point{m.cx, m.cy} : PointAt(m, theta, inner);
+    Point from = settings.boundary_lines ? Point{m.cx, m.cy} : PointAt(m, theta, inner);
     Line(canvas, from, PointAt(m, theta, outer));
     for (int tick = 5; tick < 30; tick += 5) {
       Line(canvas, PointAt(m, theta + tick, inner), PointAt(m, theta + tick, inner - kTickRingDepth));
@@ -135,10 +135,10 @@ void DrawHouseRing(ChartCanvas& canvas, const CanvasMetrics& m, const ChartRecor
   for (int i = 0; i < 12; ++i) {
     const int next = (i + 1) % 12;
     // Beyond the polar circles some cusps have no value: draw only what is defined.
-    if (!chart.cuspDefined[i]) continue;
+    if (!chart.cusp_defined[i]) continue;
     double e = RaiseToPositive(c - chart.cusps[i]);
     Line(canvas, HousePoint(m, e, inner), HousePoint(m, e, outer));
-    if (!chart.cuspDefined[next]) continue;
+    if (!chart.cusp_defined[next]) continue;
     double g = RaiseToPositive(c - chart.cusps[next]);
     double d = e - g;
     if (d < 0) d += 360;

@@ -27,8 +27,8 @@ LunarDate ToRecord(const DateTime& t) {
 
 }  // namespace
 
-MZhanXingEx::MZhanXingEx(ChartTextBox& text, ChartCanvas& canvas, std::string programDir)
-    : text_(text), canvas_(canvas), program_dir_(std::move(programDir)) {}
+MZhanXingEx::MZhanXingEx(ChartTextBox& text, ChartCanvas& canvas, std::string program_dir)
+    : text_(text), canvas_(canvas), program_dir_(std::move(program_dir)) {}
 
 MZhanXingEx::~MZhanXingEx() {
   pending_text_.clear();
@@ -105,7 +105,7 @@ void MZhanXingEx::LoadSettings() {
 // Needs the bodies' moment set: the solar-time option reads the Sun.
 void MZhanXingEx::ComputePillars() {
   LunarDate day_moment = gregorian_date_;
-  if (pillars_by_solar_time_ || settings_.pillarsBySolarTime) {
+  if (pillars_by_solar_time_ || settings_.pillars_by_solar_time) {
     const double minutes = (birth_.longitude - 15.0 * birth_.zone) * 4 + EquationOfTimeMinutes(astro_);
     day_moment = ToRecord(local_moment_.AddSeconds(std::llround(minutes * 60)));
   }
@@ -119,7 +119,7 @@ void MZhanXingEx::PlaceInHouse(ChartBody& body) const {
 }
 
 PreciseHouseInput MZhanXingEx::PreciseHouseInputs() const {
-  const NutationAngles nutation = astro_.engine().Nutation();
+  const NutationAngles nutation = astro_.engine().last_nutation();
   // The position service's Julian day is the UTC+8 moment lowered by eight
   // hours, that is UT; no ΔT is applied anywhere in the program.
   return PreciseHouseInput{astro_.julian_day(), birth_.longitude, birth_.latitude, nutation.delta_psi,
@@ -150,7 +150,7 @@ void MZhanXingEx::ComputeBodies() {
   // The getters only read the last run, so all bodies come first; the
   // angles need the Sun's longitude.
   ReadBodies(chart_.bodies);
-  precise_houses_ = force_precise_houses_ || settings_.preciseHouses;
+  precise_houses_ = force_precise_houses_ || settings_.precise_houses;
   if (precise_houses_) {
     ComputePreciseAnglesAndHouses();
   } else {
@@ -159,7 +159,7 @@ void MZhanXingEx::ComputeBodies() {
   SetSign(chart_.ascendant);
   SetSign(chart_.midheaven);
   chart_.cusps = cusps_.longitude;
-  chart_.cuspDefined = cusps_.defined;
+  chart_.cusp_defined = cusps_.defined;
   PlaceInHouse(chart_.ascendant);
   PlaceInHouse(chart_.midheaven);
   for (ChartBody& body : chart_.bodies) PlaceInHouse(body);

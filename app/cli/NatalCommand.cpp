@@ -30,8 +30,8 @@ std::string InSign(const ChartBody& body) {
 
 void PrintChart(std::ostream& out, const MZhanXingEx& engine) {
   const ChartRecord& c = engine.chart();
-  const LunarDate& g = engine.gregorianDate();
-  const LunarDate& l = engine.lunarDate();
+  const LunarDate& g = engine.gregorian_date();
+  const LunarDate& l = engine.lunar_date();
   const FourPillars& p = engine.pillars();
   out << "姓名: " << engine.birth().name << (engine.birth().male ? "  男命" : "  女命") << "\n";
   out << "公历: " << g.year << "年" << g.month << "月" << g.day << "日" << g.hour << "时" << g.minute << "分\n";
@@ -45,7 +45,7 @@ void PrintChart(std::ostream& out, const MZhanXingEx& engine) {
   out << "中天: " << Degrees(c.midheaven.longitude) << "  " << InSign(c.midheaven) << "\n";
   if (!c.HousesAvailable()) out << "宫位: 此纬度无法计算普拉西度宫位，以下宫位不可用\n";
   for (int i = 0; i < 12; ++i) {
-    out << "第" << (i + 1) << "宫: " << (c.cuspDefined[i] ? Degrees(c.cusps[i]) : std::string("不可用")) << "\n";
+    out << "第" << (i + 1) << "宫: " << (c.cusp_defined[i] ? Degrees(c.cusps[i]) : std::string("不可用")) << "\n";
   }
   for (int i = 0; i < kBodyCount; ++i) {
     const ChartBody& b = c.bodies[i];

@@ -178,7 +178,7 @@ TEST_F(DesktopWindows, ChartSettingsWriteTheFileAndLeaveTheChartOnShow) {
   EXPECT_NE(SetIni().find("bkcolor=65535"), std::string::npos) << SetIni();
   EXPECT_EQ(window_->ChartImage(), natal);  // shows with the next chart
   ASSERT_TRUE(window_->ShowNatalChart(Birth()));
-  EXPECT_EQ(window_->engine()->settings().backgroundColor, 65535u);
+  EXPECT_EQ(window_->engine()->settings().background_color, 65535u);
 }
 
 TEST_F(DesktopWindows, ThePanelsCityListFollowsTheEditedTable) {

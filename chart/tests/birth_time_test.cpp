@@ -251,7 +251,7 @@ TEST_F(Sensitivity, TheAscendantsSignChangeIsFoundAtTheMinuteSteppingFinds) {
     EXPECT_EQ(c->after, (c->before + 1) % 12);
   }
   // The engine is left with the birth's own chart.
-  EXPECT_EQ(engine_.gregorianDate().minute, start.AddSeconds(60 * (change_minute + 1)).Parts().minute);
+  EXPECT_EQ(engine_.gregorian_date().minute, start.AddSeconds(60 * (change_minute + 1)).Parts().minute);
 }
 
 TEST_F(Sensitivity, TheDayPillarChangesAtElevenAndTheHourPillarAtTheOddHour) {

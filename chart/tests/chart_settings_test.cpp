@@ -16,8 +16,8 @@ TEST(ChartSettings, NoFileGivesOrbFiveNoLinesWhite) {
   TempDir home;
   ChartSettings s = LoadChartSettings(IniFile(ChartSettingsPath(home.path() + "/")));
   EXPECT_EQ(s.orb, 5);
-  EXPECT_EQ(s.boundaryLines, 0);
-  EXPECT_EQ(s.backgroundColor, 16777215u);
+  EXPECT_EQ(s.boundary_lines, 0);
+  EXPECT_EQ(s.background_color, 16777215u);
 }
 
 TEST(ChartSettings, HandEditedValuesAreReducedToTheirLowByte) {
@@ -25,8 +25,8 @@ TEST(ChartSettings, HandEditedValuesAreReducedToTheirLowByte) {
   WriteFixture(home.File("skydat/set.ini"), "[pan]\r\npos=261\r\nline=256\r\nbkcolor=0x00C0C0C0\r\n");
   ChartSettings s = LoadChartSettings(IniFile(ChartSettingsPath(home.path() + "/")));
   EXPECT_EQ(s.orb, 5);
-  EXPECT_EQ(s.boundaryLines, 0);
-  EXPECT_EQ(s.backgroundColor, 0xC0C0C0u);
+  EXPECT_EQ(s.boundary_lines, 0);
+  EXPECT_EQ(s.background_color, 0xC0C0C0u);
 }
 
 TEST(ChartSettings, SavesInTheDialogsOrder) {
@@ -37,8 +37,8 @@ TEST(ChartSettings, SavesInTheDialogsOrder) {
   EXPECT_EQ(ReadFixture(home.File("skydat/set.ini")), "[pan]\r\npos=1\r\nbkcolor=255\r\nline=1\r\n");
   ChartSettings s = LoadChartSettings(ini);
   EXPECT_EQ(s.orb, 1);
-  EXPECT_EQ(s.boundaryLines, 1);
-  EXPECT_EQ(s.backgroundColor, 255u);
+  EXPECT_EQ(s.boundary_lines, 1);
+  EXPECT_EQ(s.background_color, 255u);
 }
 
 TEST(ChartSettings, ThePreciseHousesKeyIsWrittenOnlyOnceItHasBeenChosen) {
@@ -46,14 +46,14 @@ TEST(ChartSettings, ThePreciseHousesKeyIsWrittenOnlyOnceItHasBeenChosen) {
   ASSERT_TRUE(SystemFileIo().MakeDirectories(home.File("skydat")));
   IniFile ini(ChartSettingsPath(home.path() + "/"));
   ChartSettings s;
-  s.preciseHouses = true;
+  s.precise_houses = true;
   ASSERT_TRUE(SaveChartSettings(ini, s));
   EXPECT_EQ(ReadFixture(home.File("skydat/set.ini")), "[pan]\r\npos=5\r\nbkcolor=16777215\r\nline=0\r\njingque=1\r\n");
-  EXPECT_TRUE(LoadChartSettings(ini).preciseHouses);
-  s.preciseHouses = false;
+  EXPECT_TRUE(LoadChartSettings(ini).precise_houses);
+  s.precise_houses = false;
   ASSERT_TRUE(SaveChartSettings(ini, s));
   EXPECT_EQ(ReadFixture(home.File("skydat/set.ini")), "[pan]\r\npos=5\r\nbkcolor=16777215\r\nline=0\r\njingque=0\r\n");
-  EXPECT_FALSE(LoadChartSettings(ini).preciseHouses);
+  EXPECT_FALSE(LoadChartSettings(ini).precise_houses);
 }
 
 }  // namespace

@@ -92,8 +92,8 @@ TEST_F(ChartSettingsModelTest, HandEditedValuesRoundTrip) {
   EXPECT_EQ(Disk(), "[pan]\r\npos=10\r\nline=1\r\nbkcolor=12632319\r\n");
   const ChartSettings read = LoadChartSettings(ini_);
   EXPECT_EQ(read.orb, 10);
-  EXPECT_EQ(read.boundaryLines, 1);
-  EXPECT_EQ(read.backgroundColor, 0xC0C0FFu);
+  EXPECT_EQ(read.boundary_lines, 1);
+  EXPECT_EQ(read.background_color, 0xC0C0FFu);
 
   test_support::WriteFixture(path_, "[pan]\r\npos=0\r\n");
   EXPECT_EQ(ChartSettingsModel(ini_).controls().orb, 1);
@@ -105,12 +105,12 @@ TEST_F(ChartSettingsModelTest, TheTwoSwitchesRoundTripResetWithDefaultsAndStayOu
   EXPECT_TRUE(model.controls().precise_houses);
   EXPECT_TRUE(model.controls().pillars_by_solar_time);
   ASSERT_TRUE(model.Confirm());
-  EXPECT_TRUE(LoadChartSettings(ini_).preciseHouses);
-  EXPECT_TRUE(LoadChartSettings(ini_).pillarsBySolarTime);
+  EXPECT_TRUE(LoadChartSettings(ini_).precise_houses);
+  EXPECT_TRUE(LoadChartSettings(ini_).pillars_by_solar_time);
   model.Defaults();
   ASSERT_TRUE(model.Confirm());
-  EXPECT_FALSE(LoadChartSettings(ini_).preciseHouses);
-  EXPECT_FALSE(LoadChartSettings(ini_).pillarsBySolarTime);
+  EXPECT_FALSE(LoadChartSettings(ini_).precise_houses);
+  EXPECT_FALSE(LoadChartSettings(ini_).pillars_by_solar_time);
   EXPECT_EQ(LoadChartSettings(ini_).orb, 5);
   EXPECT_NE(Disk().find("jingque=0\r\nzhenshi=0"), std::string::npos) << Disk();
   test_support::WriteFixture(path_, "[pan]\r\npos=3\r\n");

@@ -74,12 +74,12 @@ TEST_F(PreciseHouses, AnglesAndCuspsAgreeWithAnIndependentComputationWithinTwoAr
     SCOPED_TRACE(::testing::Message() << r.year << "-" << r.month << "-" << r.day << " " << r.hour << ":"
                                     << r.minute << " at " << r.lon << ", " << r.lat);
     ASSERT_TRUE(engine_.ComputeChart(Birth(r))) << engine_.ErrorMessage();
-    ASSERT_TRUE(engine_.preciseHouses());
+    ASSERT_TRUE(engine_.precise_houses());
     const ChartRecord& c = engine_.chart();
     EXPECT_LT(Separation(c.ascendant.longitude, r.asc), 2 * kArcSecond);
     EXPECT_LT(Separation(c.midheaven.longitude, r.mc), 2 * kArcSecond);
     for (int i = 0; i < 12; ++i) {
-      ASSERT_TRUE(c.cuspDefined[i]) << "house " << i + 1;
+      ASSERT_TRUE(c.cusp_defined[i]) << "house " << i + 1;
       EXPECT_LT(Separation(c.cusps[i], r.cusps[i]), 2 * kArcSecond) << "house " << i + 1;
       worst = std::fmax(worst, Separation(c.cusps[i], r.cusps[i]));
     }
@@ -90,13 +90,13 @@ TEST_F(PreciseHouses, AnglesAndCuspsAgreeWithAnIndependentComputationWithinTwoAr
 TEST_F(PreciseHouses, TheSettingInSetIniChoosesTheRulesAndTheDefaultStaysTraditional) {
   const ReferenceChart r = LoadReference().at(6);
   ASSERT_TRUE(engine_.ComputeChart(Birth(r)));
-  EXPECT_FALSE(engine_.preciseHouses());
+  EXPECT_FALSE(engine_.precise_houses());
   const double traditional = engine_.chart().ascendant.longitude;
   EXPECT_GT(Separation(traditional, r.asc), 10 * kArcSecond);
 
   test_support::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\njingque=1\r\n");
   ASSERT_TRUE(engine_.ComputeChart(Birth(r)));
-  EXPECT_TRUE(engine_.preciseHouses());
+  EXPECT_TRUE(engine_.precise_houses());
   EXPECT_LT(Separation(engine_.chart().ascendant.longitude, r.asc), 2 * kArcSecond);
 
   test_support::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\njingque=0\r\n");
@@ -161,7 +161,7 @@ TEST(PreciseHouseRules, SiderealTimeAtJ2000AndTheEquator) {
 TEST(PreciseHouseRules, BeyondThePolarCircleCuspsAreMarkedUndefinedNotNaN) {
   PreciseHouseInput in{2451545.0L, 0, 80, 0, 0, 23.4392911 * M_PI / 180};
   for (double lon = 0; lon < 360; lon += 15) {
-    in.geoLongitude = lon;
+    in.geo_longitude = lon;
     PreciseAngles angles = ComputePreciseAngles(in);
     HouseCusps cusps = ComputePreciseHouses(in, angles);
     EXPECT_TRUE(cusps.defined[9]);

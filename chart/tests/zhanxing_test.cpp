@@ -33,14 +33,14 @@ class Engine : public ::testing::Test {
 
 TEST_F(Engine, ABirthAfterElevenAtNightTakesTheNextLunarDay) {
   ASSERT_TRUE(engine_.ComputeNatal(Birth(2000, 2, 4, 23, 30))) << engine_.ErrorMessage();
-  EXPECT_EQ(engine_.gregorianDate(), (LunarDate{2000, 2, 4, 23, 30}));
+  EXPECT_EQ(engine_.gregorian_date(), (LunarDate{2000, 2, 4, 23, 30}));
   // 2000-02-05 is the first day of the first lunar month.
-  EXPECT_EQ(engine_.lunarDate().month, 1);
-  EXPECT_EQ(engine_.lunarDate().day, 1);
-  EXPECT_EQ(engine_.lunarDate().year, 2000);
+  EXPECT_EQ(engine_.lunar_date().month, 1);
+  EXPECT_EQ(engine_.lunar_date().day, 1);
+  EXPECT_EQ(engine_.lunar_date().year, 2000);
   ASSERT_TRUE(engine_.ComputeNatal(Birth(2000, 2, 4, 22, 59)));
-  EXPECT_EQ(engine_.lunarDate().day, 29);  // the twelfth month of 1999 has 29 days
-  EXPECT_EQ(engine_.lunarDate().month, 12);
+  EXPECT_EQ(engine_.lunar_date().day, 29);  // the twelfth month of 1999 has 29 days
+  EXPECT_EQ(engine_.lunar_date().month, 12);
 }
 
 TEST_F(Engine, ValidationMessagesAndTheYearRange) {
@@ -66,7 +66,7 @@ TEST_F(Engine, LunarBirthsConvertAndReportTheCalendarsMessage) {
   lunar.lunar = 1;
   lunar.leapMonth = 1;
   ASSERT_TRUE(engine_.ComputeNatal(lunar)) << engine_.ErrorMessage();
-  EXPECT_EQ(engine_.gregorianDate(), (LunarDate{2001, 6, 20, 10, 0}));
+  EXPECT_EQ(engine_.gregorian_date(), (LunarDate{2001, 6, 20, 10, 0}));
   EXPECT_EQ(engine_.birth().leapMonth, 1);
 
   lunar = Birth(2000, 5, 1, 10, 0);
@@ -87,13 +87,13 @@ TEST_F(Engine, ZoneCodesShiftTheReferenceMomentToUtcPlusEight) {
     BirthRecord b = Birth(1990, 5, 17, 14, 30);
     b.zone = static_cast<std::int8_t>(code);
     ASSERT_TRUE(engine_.ComputeNatal(b));
-    EXPECT_EQ(engine_.referenceMoment(), engine_.localMoment().AddHours(shift)) << code;
+    EXPECT_EQ(engine_.ReferenceMoment(), engine_.LocalMoment().AddHours(shift)) << code;
   }
   BirthRecord b = Birth(1990, 5, 17, 14, 30);
   b.zone = -5;  // already an hour count
   ASSERT_TRUE(engine_.ComputeNatal(b));
   EXPECT_EQ(engine_.birth().zone, -5);
-  EXPECT_EQ(engine_.referenceMoment(), engine_.localMoment().AddHours(13));
+  EXPECT_EQ(engine_.ReferenceMoment(), engine_.LocalMoment().AddHours(13));
 }
 
 TEST_F(Engine, AnUnknownPlaceIsComputedAt120East30North) {
