@@ -36,7 +36,7 @@ MZhanXingEx::~MZhanXingEx() {
 }
 
 HouseInput MZhanXingEx::HouseInputs() const {
-  return HouseInput{reference_moment_, chart_.bodies[0].longitude, birth_.longitude, birth_.latitude};
+  return HouseInput{reference_moment_, chart_.bodies[kSun].longitude, birth_.longitude, birth_.latitude};
 }
 
 bool MZhanXingEx::SetMoments(const LunarDate& gregorian) {
@@ -201,12 +201,13 @@ bool MZhanXingEx::ComputeNatal(const BirthRecord& birth) {
 }
 
 void MZhanXingEx::ReadBodies(std::array<ChartBody, kBodyCount>& bodies) {
-  astro_.GetSun(bodies[0].longitude, bodies[0].latitude);
-  astro_.GetMoon(bodies[1].longitude, bodies[1].latitude);
-  for (int i = 0; i < 8; ++i) {
-    astro_.GetPlanet(static_cast<std::uint8_t>(i), bodies[2 + i].longitude, bodies[2 + i].latitude);
+  astro_.GetSun(bodies[kSun].longitude, bodies[kSun].latitude);
+  astro_.GetMoon(bodies[kMoon].longitude, bodies[kMoon].latitude);
+  for (int i = 0; i < kPlanetCount; ++i) {
+    ChartBody& planet = bodies[kMercury + i];
+    astro_.GetPlanet(static_cast<std::uint8_t>(i), planet.longitude, planet.latitude);
   }
-  astro_.GetLunarNodes(bodies[10].longitude, bodies[11].longitude, true);
+  astro_.GetLunarNodes(bodies[kAscendingNode].longitude, bodies[kDescendingNode].longitude, true);
   for (ChartBody& body : bodies) SetSign(body);
 }
 

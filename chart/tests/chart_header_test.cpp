@@ -64,7 +64,7 @@ ChartRecord SampleChart() {
 TEST(ChartHeader, CuspSignAndBodyLines) {
   ChartRecord c = SampleChart();
   EXPECT_EQ(CuspLine(c, 0), "01-白羊15:30 02-金牛15:30 03-双子15:30 ");
-  EXPECT_EQ(SignLine("太阳星座:", c.bodies[0]), "太阳星座:白羊10:15,主宰:火星");
+  EXPECT_EQ(SignLine("太阳星座:", c.bodies[kSun]), "太阳星座:白羊10:15,主宰:火星");
   EXPECT_EQ(SignLine("中天星座:", c.midheaven), "中天星座:摩羯15:30,主宰:土星");
   EXPECT_EQ(BodyLine(c, 1), "月 金牛09:45  02宫03:12");
   c.cusp_defined[4] = c.cusp_defined[10] = false;

@@ -95,7 +95,7 @@ TEST(Interpretation, AspectsOnlyForPairsInAspect) {
   std::string quiet = Written(chart, 3, true, 1);
   EXPECT_NE(quiet.find("行星相位断:\n行星入12宫:"), std::string::npos);
 
-  chart.bodies[1].longitude = chart.bodies[0].longitude + 60.3;  // Moon sextile Sun
+  chart.bodies[kMoon].longitude = chart.bodies[kSun].longitude + 60.3;  // Moon sextile Sun
   std::string sextile = Written(chart, 3, true, 1);
   EXPECT_NE(sextile.find("行星相位断:\n【太阳和月亮六分】" + std::string(LoadText(2011)) + "\n行星入12宫:"),
             std::string::npos);

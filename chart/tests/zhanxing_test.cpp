@@ -108,11 +108,11 @@ TEST_F(Engine, BodiesSignsHousesAndNodes) {
   ASSERT_TRUE(engine_.ComputeNatal(Birth(1990, 5, 17, 14, 30)));
   const ChartRecord& c = engine_.chart();
   EXPECT_EQ(engine_.mode(), ChartMode::Natal);
-  EXPECT_EQ(c.bodies[0].sign, 1);  // the Sun in Taurus in mid-May
-  EXPECT_NEAR(c.bodies[0].longitude, 56.4, 0.5);
-  EXPECT_EQ(c.bodies[10].latitude, 0.0);
-  EXPECT_EQ(c.bodies[11].latitude, 0.0);
-  EXPECT_NEAR(Reduce360(c.bodies[11].longitude - c.bodies[10].longitude), 180.0, 1e-9);
+  EXPECT_EQ(c.bodies[kSun].sign, 1);  // the Sun in Taurus in mid-May
+  EXPECT_NEAR(c.bodies[kSun].longitude, 56.4, 0.5);
+  EXPECT_EQ(c.bodies[kAscendingNode].latitude, 0.0);
+  EXPECT_EQ(c.bodies[kDescendingNode].latitude, 0.0);
+  EXPECT_NEAR(Reduce360(c.bodies[kDescendingNode].longitude - c.bodies[kAscendingNode].longitude), 180.0, 1e-9);
   EXPECT_TRUE(c.HousesAvailable());
   for (const ChartBody& body : c.bodies) {
     EXPECT_TRUE(body.longitude >= 0 && body.longitude <= 360);
@@ -146,7 +146,7 @@ TEST_F(Engine, AFailedRequestKeepsTheModeAndZeroesTheChart) {
   ASSERT_TRUE(engine_.ComputeNatal(Birth(1990, 5, 17, 14, 30)));
   EXPECT_FALSE(engine_.ComputeNatal(Birth(2001, 2, 29, 12, 0)));
   EXPECT_EQ(engine_.mode(), ChartMode::Natal);
-  EXPECT_EQ(engine_.chart().bodies[0].longitude, 0.0);
+  EXPECT_EQ(engine_.chart().bodies[kSun].longitude, 0.0);
 }
 
 TEST_F(Engine, LongNamesAreCutToTheFieldAtACharacterBoundary) {
