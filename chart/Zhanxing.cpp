@@ -9,6 +9,7 @@
 #include "chart/ChartHeader.h"
 #include "chart/HoverHints.h"
 #include "chart/Interpretation.h"
+#include "chart/Moments.h"
 #include "chart/TransitDrawing.h"
 #include "chart/WheelDrawing.h"
 #include "places/TimeZones.h"
@@ -17,13 +18,6 @@ namespace chengyao {
 namespace {
 
 bool InChartYears(int year) { return year >= 1900 && year <= 2050; }
-
-LunarDate ToRecord(const DateTime& t) {
-  DateTimeParts p = t.Parts();
-  return LunarDate{static_cast<std::int16_t>(p.year), static_cast<std::int16_t>(p.month),
-                   static_cast<std::int16_t>(p.day), static_cast<std::int16_t>(p.hour),
-                   static_cast<std::int16_t>(p.minute)};
-}
 
 }  // namespace
 
@@ -40,8 +34,7 @@ HouseInput MZhanXingEx::HouseInputs() const {
 }
 
 bool MZhanXingEx::SetMoments(const LunarDate& gregorian) {
-  auto local = DateTime::FromParts(gregorian.year, gregorian.month, gregorian.day, gregorian.hour,
-                                   gregorian.minute);
+  std::optional<DateTime> local = ToDateTime(gregorian);
   if (!local) {
     error_message_ = kNoSuchDateError;
     return false;
@@ -107,9 +100,9 @@ void MZhanXingEx::ComputePillars() {
   LunarDate day_moment = gregorian_date_;
   if (pillars_by_solar_time_ || settings_.pillars_by_solar_time) {
     const double minutes = (birth_.longitude - 15.0 * birth_.zone) * 4 + EquationOfTimeMinutes(astro_);
-    day_moment = ToRecord(local_moment_.AddSeconds(std::llround(minutes * 60)));
+    day_moment = ToLunarDate(local_moment_.AddSeconds(std::llround(minutes * 60)));
   }
-  pillars_ = ComputeFourPillars(ToRecord(reference_moment_), day_moment, true);
+  pillars_ = ComputeFourPillars(ToLunarDate(reference_moment_), day_moment, true);
 }
 
 void MZhanXingEx::PlaceInHouse(ChartBody& body) const {
@@ -144,8 +137,7 @@ void MZhanXingEx::ComputePreciseAnglesAndHouses() {
 }
 
 void MZhanXingEx::ComputeBodies() {
-  DateTimeParts ref = reference_moment_.Parts();
-  astro_.SetMoment(CivilMoment{ref.year, ref.month, ref.day, ref.hour, ref.minute});
+  astro_.SetMoment(ToCivilMoment(reference_moment_));
   mode_ = ChartMode::Natal;
   // The getters only read the last run, so all bodies come first; the
   // angles need the Sun's longitude.
@@ -217,7 +209,7 @@ bool MZhanXingEx::ComputeTransit(const TransitMoment& when) {
     return false;
   }
   LunarDate date{when.year, when.month, when.day, when.hour, when.minute};
-  auto local = DateTime::FromParts(when.year, when.month, when.day, when.hour, when.minute);
+  std::optional<DateTime> local = ToDateTime(date);
   if (!CYiDate().IsValidSolarDate(date) || !local) {
     error_message_ = kNoSuchTransitDateError;
     return false;
@@ -243,8 +235,7 @@ bool MZhanXingEx::ComputeTransit(const TransitMoment& when) {
   canvas_.TextOut(x, y, TransitDateLine(local->ShortDate(), when.hour, when.minute, zone));
   y += metrics_.ch + 5;
 
-  DateTimeParts t = moment.Parts();
-  astro_.SetMoment(CivilMoment{t.year, t.month, t.day, t.hour, t.minute});
+  astro_.SetMoment(ToCivilMoment(moment));
   std::array<ChartBody, kBodyCount> transit{};
   ReadBodies(transit);
   DrawTransitBodies(canvas_, metrics_, transit, chart_.ascendant.longitude, x, y);
