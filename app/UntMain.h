@@ -48,6 +48,7 @@
 #include "app/BirthPanel.h"
 #include "app/MainSettings.h"
 #include "app/UntMainServices.h"
+#include "app/Version.h"
 #include "cases/CaseRecord.h"
 #include "cases/Database.h"
 #include "chart/ChartTypes.h"
@@ -80,7 +81,8 @@ class QtChartCanvas;
 class QtChartTextBox;
 class YearUpDown;
 
-inline constexpr const char* kApplicationTitle = "澄曜天文占星v3.5";
+// "澄曜天文占星v3.5": the title follows the version.
+inline constexpr const char* kApplicationTitle = "澄曜天文占星v" CHENGYAO_VERSION_SHORT;
 inline constexpr int kPictureWidth = 665;
 inline constexpr int kPictureHeight = 568;
 inline constexpr int kPanelWidth = 90;

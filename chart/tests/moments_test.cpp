@@ -44,7 +44,6 @@ TEST(DayScales, AgreeOnEveryDayFrom1900To2050) {
     const DateTimeParts p = t.Parts();
     const auto y = static_cast<std::int16_t>(p.year), m = static_cast<std::int16_t>(p.month),
                d = static_cast<std::int16_t>(p.day);
-    const LunarDate date{y, m, d, 0, 0};
     // Whole days since 1900-01-01 on every scale.
     ASSERT_EQ(JulianDay(y, m, d, 0, 0, 0.0f) - jd_1900, days) << t.ShortDate();
     ASSERT_EQ(DaysFromCivil(y, m, d) - civil_1900, days) << t.ShortDate();
