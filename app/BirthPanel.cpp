@@ -153,7 +153,7 @@ BirthRecord BirthFromPanel(const PanelInput& in, const RequestCheck& check) {
   b.city = static_cast<std::int16_t>(in.city);
   SetBirthName(b, in.name);
   b.zone = static_cast<std::int8_t>(in.zone);
-  b.bloodType = static_cast<std::uint8_t>(in.blood_type);
+  b.bloodType = static_cast<std::uint8_t>(in.bloodType);
   SetBirthPlace(b, PlaceText(in.province, in.cityName));
   return b;
 }
@@ -191,7 +191,7 @@ PanelFromCase PanelInputFromCase(const CaseRecord& record) {
   in.leapMonth = record.leapMonth != 0;
   in.male = record.male != 0;
   in.name = record.name.Utf8();
-  in.blood_type = record.bloodType;
+  in.bloodType = record.bloodType;
   in.zone = record.zone;
   in.province = record.province;
   in.city = record.city;

@@ -762,7 +762,7 @@ PanelInput TFrmMain::ReadPanel() const {
   in.minuteIndex = cbomin->currentIndex();
   in.name = S(Edtname->text());
   in.male = Rdona->isChecked();
-  in.blood_type = CboXue->currentIndex();
+  in.bloodType = CboXue->currentIndex();
   in.zone = Cboshiqu->currentIndex();
   in.province = cbodiZ->currentIndex();
   in.city = cbodiC->currentIndex();
@@ -783,7 +783,7 @@ void TFrmMain::WritePanel(const PanelInput& in, int yearPosition) {
   Chkrun->setChecked(in.leapMonth);
   (in.male ? Rdona : Rdonv)->setChecked(true);
   Edtname->setText(Q(in.name));
-  CboXue->setCurrentIndex(in.blood_type);
+  CboXue->setCurrentIndex(in.bloodType);
   Cboshiqu->setCurrentIndex(in.zone);
   cbodiZ->setCurrentIndex(in.province);
   cbodiZClick();
