@@ -35,7 +35,7 @@ Result<std::string> ReadWholeFile(FileIo& io, const std::string& path) {
   }
   Result<std::string> data = io.ReadFile(path);
   if (data && data->size() != *size) {
-    return Result<std::string>::Error("读取文件“" + path + "”不完整，请重试", StatusCode::kIo);
+    return Result<std::string>::Error("读取文件“" + path + "”不完整，请重试", StatusCode::Io);
   }
   return data;
 }

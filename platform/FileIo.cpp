@@ -30,7 +30,7 @@ std::string Reason(int err) {
 // A missing file or folder is "not found"; every other refusal is an I/O error.
 Status Fail(const std::string& what, const std::string& path, int err) {
   return Status::Error(what + "“" + path + "”失败：" + Reason(err),
-                       err == ENOENT ? StatusCode::kNotFound : StatusCode::kIo);
+                       err == ENOENT ? StatusCode::NotFound : StatusCode::Io);
 }
 
 // Closes a descriptor on every path out of a function.

@@ -17,10 +17,10 @@
 
 namespace chengyao {
 
-// Strict conversions: bytes that are not valid GBK (kDamagedData), or
-// characters that GBK cannot hold (kBadInput), give an error naming the first
+// Strict conversions: bytes that are not valid GBK (DamagedData), or
+// characters that GBK cannot hold (BadInput), give an error naming the first
 // offending position. Nothing here throws: a C library that cannot convert
-// CP936 at all gives kIo errors (see CheckGbkConverters).
+// CP936 at all gives Io errors (see CheckGbkConverters).
 Result<std::string> GbkToUtf8(std::string_view gbk);
 Result<std::string> Utf8ToGbk(std::string_view utf8);
 

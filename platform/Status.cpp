@@ -7,11 +7,11 @@ namespace chengyao {
 
 const char* StatusCodeName(StatusCode code) {
   switch (code) {
-    case StatusCode::kOk: return "ok";
-    case StatusCode::kBadInput: return "bad input";
-    case StatusCode::kNotFound: return "not found";
-    case StatusCode::kIo: return "I/O";
-    case StatusCode::kDamagedData: return "damaged data";
+    case StatusCode::Ok: return "ok";
+    case StatusCode::BadInput: return "bad input";
+    case StatusCode::NotFound: return "not found";
+    case StatusCode::Io: return "I/O";
+    case StatusCode::DamagedData: return "damaged data";
   }
   return "unknown";
 }

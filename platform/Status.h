@@ -9,7 +9,7 @@
 //
 //   Result<std::string> text = ReadWholeFile(io, path);
 //   if (!text) return text.status();            // passes message and code on
-//   if (text.status().code() == StatusCode::kNotFound) ...
+//   if (text.status().code() == StatusCode::NotFound) ...
 //   return Status::DamagedData("“" + path + "”已损坏");
 //
 // Misuse is a programming error and stops the program with a message on
@@ -25,13 +25,13 @@
 namespace chengyao {
 
 enum class StatusCode : std::uint8_t {
-  kOk = 0,
-  kBadInput,     // the request cannot be met as asked: a date that does not
-                 // exist, a value out of range, a text GBK cannot hold
-  kNotFound,     // a file, folder, record or entry the request names is missing
-  kIo,           // the file system refused or failed an operation
-  kDamagedData,  // stored data is not what the program writes (a damaged
-                 // store, bytes that are not GBK)
+  Ok = 0,
+  BadInput,     // the request cannot be met as asked: a date that does not
+                // exist, a value out of range, a text GBK cannot hold
+  NotFound,     // a file, folder, record or entry the request names is missing
+  Io,           // the file system refused or failed an operation
+  DamagedData,  // stored data is not what the program writes (a damaged
+                // store, bytes that are not GBK)
 };
 
 // "ok", "bad input", "not found", "I/O", "damaged data" (for logs and tests).
@@ -42,23 +42,23 @@ class [[nodiscard]] Status {
   Status() = default;  // success
   static Status Ok() { return Status(); }
   // A failure. Without a code it counts as bad input, the commonest kind:
-  // the request itself cannot be met. kOk is taken as kBadInput too, since
+  // the request itself cannot be met. Ok is taken as BadInput too, since
   // a failure must not read as success.
-  static Status Error(std::string message, StatusCode code = StatusCode::kBadInput) {
-    return Status(std::move(message), code == StatusCode::kOk ? StatusCode::kBadInput : code);
+  static Status Error(std::string message, StatusCode code = StatusCode::BadInput) {
+    return Status(std::move(message), code == StatusCode::Ok ? StatusCode::BadInput : code);
   }
   static Status BadInput(std::string message) {
-    return Error(std::move(message), StatusCode::kBadInput);
+    return Error(std::move(message), StatusCode::BadInput);
   }
   static Status NotFound(std::string message) {
-    return Error(std::move(message), StatusCode::kNotFound);
+    return Error(std::move(message), StatusCode::NotFound);
   }
-  static Status IoError(std::string message) { return Error(std::move(message), StatusCode::kIo); }
+  static Status IoError(std::string message) { return Error(std::move(message), StatusCode::Io); }
   static Status DamagedData(std::string message) {
-    return Error(std::move(message), StatusCode::kDamagedData);
+    return Error(std::move(message), StatusCode::DamagedData);
   }
 
-  bool ok() const { return code_ == StatusCode::kOk; }
+  bool ok() const { return code_ == StatusCode::Ok; }
   explicit operator bool() const { return ok(); }
   StatusCode code() const { return code_; }
   const std::string& message() const { return message_; }
@@ -71,7 +71,7 @@ class [[nodiscard]] Status {
  private:
   Status(std::string message, StatusCode code) : message_(std::move(message)), code_(code) {}
   std::string message_;
-  StatusCode code_ = StatusCode::kOk;
+  StatusCode code_ = StatusCode::Ok;
 };
 
 namespace status_internal {
@@ -88,7 +88,7 @@ class [[nodiscard]] Result {
   Result(Status error) : status_(std::move(error)) {  // NOLINT: implicit by design
     if (status_.ok()) status_internal::ResultFromOkStatus();
   }
-  static Result Error(std::string message, StatusCode code = StatusCode::kBadInput) {
+  static Result Error(std::string message, StatusCode code = StatusCode::BadInput) {
     return Result(Status::Error(std::move(message), code));
   }
 

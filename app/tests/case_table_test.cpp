@@ -261,7 +261,7 @@ TEST(CaseTable, ImportStoppedByAFaultLeavesTheStoreAsBefore) {
     CaseRecord existing = Case("原有", 1970, 1, 1);
     ASSERT_TRUE(store.db.AddRecord(existing));
     const auto before = store.Bytes();
-    io.FailFrom(n, test_support::FaultyFileIo::Mode::kDiskFull, false);
+    io.FailFrom(n, test_support::FaultyFileIo::Mode::DiskFull, false);
     Result<TableImport> in = ImportCaseTable(store.db, csv, TableFormat::kCsv, std::nullopt, false);
     const bool hit = io.fault_hit();
     io.Reset();

@@ -88,12 +88,12 @@ struct FaultKind {
 
 TEST(StoreFaults, NothingIsLostAndEveryFailureIsReported) {
   const FaultKind kinds[] = {
-      {"error once", FaultyFileIo::Mode::kError, false},
-      {"error for good", FaultyFileIo::Mode::kError, true},
-      {"disk full once", FaultyFileIo::Mode::kDiskFull, false},
-      {"disk full for good", FaultyFileIo::Mode::kDiskFull, true},
-      {"short read once", FaultyFileIo::Mode::kShortRead, false},
-      {"short read for good", FaultyFileIo::Mode::kShortRead, true},
+      {"error once", FaultyFileIo::Mode::Error, false},
+      {"error for good", FaultyFileIo::Mode::Error, true},
+      {"disk full once", FaultyFileIo::Mode::DiskFull, false},
+      {"disk full for good", FaultyFileIo::Mode::DiskFull, true},
+      {"short read once", FaultyFileIo::Mode::ShortRead, false},
+      {"short read for good", FaultyFileIo::Mode::ShortRead, true},
   };
   for (const Operation& op : Operations()) {
     StoreHome expected;
@@ -109,7 +109,7 @@ TEST(StoreFaults, NothingIsLostAndEveryFailureIsReported) {
     ASSERT_NE(before, after) << op.name;
 
     for (const FaultKind& kind : kinds) {
-      if (op.overwrites_in_place && kind.persistent && kind.mode == FaultyFileIo::Mode::kDiskFull) {
+      if (op.overwrites_in_place && kind.persistent && kind.mode == FaultyFileIo::Mode::DiskFull) {
         continue;
       }
       for (int n = 1;; ++n) {
@@ -131,7 +131,7 @@ TEST(StoreFaults, NothingIsLostAndEveryFailureIsReported) {
           EXPECT_TRUE(now == before || now == after) << where << ": " << result.message();
           EXPECT_FALSE(result.message().empty()) << where;
         }
-        if (hit && kind.mode != FaultyFileIo::Mode::kShortRead) {
+        if (hit && kind.mode != FaultyFileIo::Mode::ShortRead) {
           // A failed call is never passed off as success, unless it hit only
           // the clean-up after the change was complete (the import's backup).
           EXPECT_TRUE(!result || now == after) << where;

@@ -85,7 +85,7 @@ TEST(StoreTransfer, ExportIntoAnUnwritableFolderIsReportedAndLeavesNoFiles) {
   ASSERT_TRUE(store.Open(home.home(), kThisProgramKind));
   // From each call on, every file call fails, as in a folder we may not write.
   for (int n = 1;; ++n) {
-    io.FailFrom(n, test_support::FaultyFileIo::Mode::kError, /*persistent=*/true);
+    io.FailFrom(n, test_support::FaultyFileIo::Mode::Error, /*persistent=*/true);
     Status exported = store.ExportFiles(out.path() + "/");
     const bool hit = io.fault_hit();
     io.Reset();

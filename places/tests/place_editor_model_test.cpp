@@ -133,7 +133,7 @@ TEST_F(PlaceEditorModelTest, RefusedWritesReachTheErrorBoxAndLeaveFileAndList) {
   test_support::FaultyFileIo io(SystemFileIo());
   IniFile ini(path_, io);
   PlaceEditorModel model(ini);
-  io.FailFrom(1, test_support::FaultyFileIo::Mode::kDiskFull, /*persistent=*/true);
+  io.FailFrom(1, test_support::FaultyFileIo::Mode::DiskFull, /*persistent=*/true);
   model.new_name() = "泉州市";
   model.fields() = {"118", "5", "24", "30"};
   model.Add(ui_);

@@ -64,9 +64,9 @@ TEST_F(PlaceEditorTest, ChangeWritesTheValueInPlace) {
 TEST_F(PlaceEditorTest, FailedCheckWritesNothing) {
   std::string before = Disk();
   EditResult r = editor_.ChangeCity("福建省", "厦门市", {"180", "0", "24", "30"});
-  EXPECT_EQ(r.outcome, EditOutcome::kInputError);
+  EXPECT_EQ(r.outcome, EditOutcome::InputError);
   EXPECT_EQ(r.message, kLongitudeRangeMessage);
-  EXPECT_EQ(editor_.AddCity("福建省", "龙岩市", {"117", "0", "90", "0"}).outcome, EditOutcome::kInputError);
+  EXPECT_EQ(editor_.AddCity("福建省", "龙岩市", {"117", "0", "90", "0"}).outcome, EditOutcome::InputError);
   EXPECT_EQ(Disk(), before);
 }
 
@@ -80,7 +80,7 @@ TEST_F(PlaceEditorTest, AddAppendsOrOverwritesWithoutASecondEntry) {
   EXPECT_EQ(editor_.Cities("福建省"), (std::vector<std::string>{"福州市", "厦门市", "龙岩市"}));
   CoordinateFields f = editor_.FieldsOf("福建省", "福州市");
   EXPECT_EQ(f.lon_minutes, "17");
-  EXPECT_EQ(editor_.AddCity("福建省", "", {"1", "1", "1", "1"}).outcome, EditOutcome::kNothingToDo);
+  EXPECT_EQ(editor_.AddCity("福建省", "", {"1", "1", "1", "1"}).outcome, EditOutcome::NothingToDo);
 }
 
 TEST_F(PlaceEditorTest, DeletingTheOnlyCityLeavesAnEmptyList) {
@@ -104,14 +104,14 @@ TEST_F(PlaceEditorTest, RefusedWritesAreReportedAndLeaveTheFile) {
       test_support::FaultyFileIo io(SystemFileIo());
       IniFile ini(path_, io);
       PlaceEditor editor(ini);
-      io.FailFrom(n, test_support::FaultyFileIo::Mode::kDiskFull, /*persistent=*/true);
+      io.FailFrom(n, test_support::FaultyFileIo::Mode::DiskFull, /*persistent=*/true);
       EditResult result = operation(editor);
       if (!io.fault_hit()) {
         EXPECT_TRUE(result.ok());
         test_support::WriteFixture(path_, *Utf8ToGbk(kTable));  // undo the successful run
         break;
       }
-      EXPECT_EQ(result.outcome, EditOutcome::kWriteFailed) << n;
+      EXPECT_EQ(result.outcome, EditOutcome::WriteFailed) << n;
       EXPECT_FALSE(result.message.empty()) << n;
       EXPECT_EQ(Disk(), before) << n;
     }

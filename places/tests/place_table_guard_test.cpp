@@ -38,12 +38,12 @@ TEST(PlaceEditorNames, InjectedNamesAreRefusedAndChangeNothing) {
   };
   for (const Row& row : rows) {
     EditResult result = editor.AddCity("福建省", row.name, kPlace);
-    EXPECT_EQ(result.outcome, EditOutcome::kInputError) << row.name;
+    EXPECT_EQ(result.outcome, EditOutcome::InputError) << row.name;
     EXPECT_NE(result.message.find(row.message), std::string::npos) << result.message;
     EXPECT_EQ(ReadFixture(dir.File("dili.ini")), before) << row.name;
     EXPECT_FALSE(CheckCityName(row.name)) << row.name;
   }
-  EXPECT_EQ(editor.AddCity("福建省", "", kPlace).outcome, EditOutcome::kNothingToDo);
+  EXPECT_EQ(editor.AddCity("福建省", "", kPlace).outcome, EditOutcome::NothingToDo);
   // Surrounding blanks are dropped, so the name cannot shadow another.
   EditResult padded = editor.AddCity("福建省", " 厦门市 ", kPlace);
   ASSERT_TRUE(padded.ok()) << padded.message;

@@ -4,7 +4,7 @@
 //   ASSERT_OK(store.Open(home, kThisProgramKind));
 //   EXPECT_OK(ini.WriteInteger("pan", "pos", 5));
 //   EXPECT_NOT_OK(ParseCoordinate("12"));
-//   EXPECT_STATUS_CODE(io.ReadFile(missing), StatusCode::kNotFound);
+//   EXPECT_STATUS_CODE(io.ReadFile(missing), StatusCode::NotFound);
 #pragma once
 
 #include <gtest/gtest.h>

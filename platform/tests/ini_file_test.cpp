@@ -147,7 +147,7 @@ TEST(IniFile, EveryFailingStepOfAWriteLeavesTheOldFile) {
   WriteFixture(dir.File("a.ini"), before);
   test_support::FaultyFileIo io(SystemFileIo());
   IniFile ini(dir.File("a.ini"), io);
-  for (auto mode : {test_support::FaultyFileIo::Mode::kError, test_support::FaultyFileIo::Mode::kDiskFull}) {
+  for (auto mode : {test_support::FaultyFileIo::Mode::Error, test_support::FaultyFileIo::Mode::DiskFull}) {
     for (int n = 1;; ++n) {
       io.FailFrom(n, mode);
       Status s = ini.WriteInteger("a", "x", 2);

@@ -11,20 +11,20 @@ namespace chengyao {
 namespace {
 
 TEST(Status, FailuresCarryTheirCodeAndErrorDefaultsToBadInput) {
-  EXPECT_EQ(Status::Ok().code(), StatusCode::kOk);
-  EXPECT_EQ(Status::Error("x").code(), StatusCode::kBadInput);
-  EXPECT_EQ(Status::Error("x", StatusCode::kOk).code(), StatusCode::kBadInput) << "a failure never reads as ok";
-  EXPECT_EQ(Status::NotFound("x").code(), StatusCode::kNotFound);
-  EXPECT_EQ(Status::IoError("x").code(), StatusCode::kIo);
-  EXPECT_EQ(Status::DamagedData("x").code(), StatusCode::kDamagedData);
+  EXPECT_EQ(Status::Ok().code(), StatusCode::Ok);
+  EXPECT_EQ(Status::Error("x").code(), StatusCode::BadInput);
+  EXPECT_EQ(Status::Error("x", StatusCode::Ok).code(), StatusCode::BadInput) << "a failure never reads as ok";
+  EXPECT_EQ(Status::NotFound("x").code(), StatusCode::NotFound);
+  EXPECT_EQ(Status::IoError("x").code(), StatusCode::Io);
+  EXPECT_EQ(Status::DamagedData("x").code(), StatusCode::DamagedData);
   EXPECT_FALSE(Status::Error("x").ok());
-  EXPECT_EQ(Result<int>::Error("x", StatusCode::kNotFound).status().code(), StatusCode::kNotFound);
-  EXPECT_EQ(Result<int>(3).status().code(), StatusCode::kOk);
+  EXPECT_EQ(Result<int>::Error("x", StatusCode::NotFound).status().code(), StatusCode::NotFound);
+  EXPECT_EQ(Result<int>(3).status().code(), StatusCode::Ok);
 }
 
 TEST(Status, WithMessageKeepsTheCode) {
   Status s = Status::IoError("磁盘空间不足").WithMessage("导出失败：磁盘空间不足");
-  EXPECT_EQ(s.code(), StatusCode::kIo);
+  EXPECT_EQ(s.code(), StatusCode::Io);
   EXPECT_EQ(s.message(), "导出失败：磁盘空间不足");
   EXPECT_OK(Status::Ok().WithMessage("ignored"));
 }
@@ -43,16 +43,16 @@ TEST(StatusDeathTest, ReadingTheValueOfAFailedResultIsAProgrammingError) {
 
 TEST(Status, FileFailuresTellAMissingFileFromOtherErrors) {
   test_support::TempDir dir;
-  EXPECT_STATUS_CODE(SystemFileIo().ReadFile(dir.File("missing.ini")), StatusCode::kNotFound);
-  EXPECT_STATUS_CODE(SystemFileIo().ReadFile(dir.path()), StatusCode::kIo);  // a folder
+  EXPECT_STATUS_CODE(SystemFileIo().ReadFile(dir.File("missing.ini")), StatusCode::NotFound);
+  EXPECT_STATUS_CODE(SystemFileIo().ReadFile(dir.path()), StatusCode::Io);  // a folder
   EXPECT_STATUS_CODE(WriteFileAtomically(SystemFileIo(), dir.File("no/such/folder/a.ini"), "x"),
-                     StatusCode::kNotFound);
+                     StatusCode::NotFound);
 }
 
 TEST(Status, GbkFailuresSayWhetherTheTextOrTheDataIsAtFault) {
   EXPECT_OK(CheckGbkConverters());
-  EXPECT_STATUS_CODE(GbkToUtf8(std::string("ab\xFF\xFF", 4)), StatusCode::kDamagedData);
-  EXPECT_STATUS_CODE(Utf8ToGbk("月😀"), StatusCode::kBadInput);
+  EXPECT_STATUS_CODE(GbkToUtf8(std::string("ab\xFF\xFF", 4)), StatusCode::DamagedData);
+  EXPECT_STATUS_CODE(Utf8ToGbk("月😀"), StatusCode::BadInput);
 }
 
 }  // namespace
