@@ -60,10 +60,10 @@ Result<CheckedCoordinates> CheckFields(const CoordinateFields& fields);
 std::string PlaceValue(const CheckedCoordinates& coordinates);
 
 enum class EditOutcome {
-  Done,         // written; show kDoneMessage
-  NothingToDo,  // e.g. an empty name when adding
-  InputError,   // a check failed; message for a box titled kInputErrorTitle
-  WriteFailed,  // the file refused the write; message for the error box
+  Done,          // written; show kDoneMessage
+  NothingToDo,   // e.g. an empty name when adding
+  InputError,    // a check failed; message for a box titled kInputErrorTitle
+  WriteFailed,   // the file refused the write; message for the error box
 };
 
 struct EditResult {

@@ -19,9 +19,9 @@ namespace chengyao::test_support {
 class FaultyFileIo final : public FileIo {
  public:
   enum class Mode {
-    Error,      // the call fails and does nothing
-    DiskFull,   // a write stores half of its data, then fails with a full disk
-    ShortRead,  // a read returns half of the bytes, successfully
+    Error,       // the call fails and does nothing
+    DiskFull,    // a write stores half of its data, then fails with a full disk
+    ShortRead,   // a read returns half of the bytes, successfully
   };
 
   explicit FaultyFileIo(FileIo& inner) : inner_(inner) {}
