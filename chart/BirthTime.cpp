@@ -12,6 +12,7 @@
 #include "astro/Class_solar.h"
 #include "calendar/Sexagenary.h"
 #include "calendar/Yidate.h"
+#include "chart/Moments.h"
 #include "chart/Zhanxing.h"
 #include "places/ProvinceNames.h"
 
@@ -47,7 +48,7 @@ Result<DateTime> GregorianClock(const BirthRecord& birth) {
     if (!solar) return Result<DateTime>::Error(solar.message());
     entered = *solar;
   }
-  auto clock = DateTime::FromParts(entered.year, entered.month, entered.day, entered.hour, entered.minute);
+  std::optional<DateTime> clock = ToDateTime(entered);
   if (!clock) return Result<DateTime>::Error(kNoSuchDateError);
   return *clock;
 }
@@ -147,8 +148,7 @@ double EquationOfTimeMinutes(const MAstroPos& pos) {
 }
 
 SolarTime ComputeSolarTime(MAstroPos& pos, const DateTime& standard_time, int zone_hours, double longitude) {
-  const DateTimeParts ref = standard_time.AddHours(8 - zone_hours).Parts();
-  pos.SetMoment(CivilMoment{ref.year, ref.month, ref.day, ref.hour, ref.minute});
+  pos.SetMoment(ToCivilMoment(standard_time.AddHours(8 - zone_hours)));
   return SolarTimeAt(pos, standard_time, zone_hours, longitude);
 }
 

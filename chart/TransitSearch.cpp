@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "astro/Astropos.h"
+#include "chart/Moments.h"
 
 namespace chengyao {
 namespace {
@@ -49,15 +50,14 @@ class MinuteEphemeris {
   };
 
   Longitudes Compute(std::int64_t minute) {
-    DateTimeParts p = DateTime().AddSeconds(minute * 60).Parts();
-    pos_.SetMoment(CivilMoment{p.year, p.month, p.day, p.hour, p.minute});
+    pos_.SetMoment(ToCivilMoment(DateTime().AddSeconds(minute * 60)));
     Longitudes out{};
     double lat = 0;
-    pos_.GetSun(out[0], lat);
-    pos_.GetMoon(out[1], lat);
-    for (int i = 0; i < 8; ++i) pos_.GetPlanet(static_cast<std::uint8_t>(i), out[2 + i], lat);
+    pos_.GetSun(out[kSun], lat);
+    pos_.GetMoon(out[kMoon], lat);
+    for (int i = 0; i < kPlanetCount; ++i) pos_.GetPlanet(static_cast<std::uint8_t>(i), out[kMercury + i], lat);
     double south = 0;
-    pos_.GetLunarNodes(out[10], south, true);
+    pos_.GetLunarNodes(out[kAscendingNode], south, true);
     return out;
   }
 
