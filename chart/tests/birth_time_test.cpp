@@ -15,6 +15,7 @@
 #include "platform/RecordingCanvas.h"
 #include "platform/RichTextBox.h"
 #include "platform/testing/TempDir.h"
+#include "platform/testing/StatusAssertions.h"
 
 namespace chengyao {
 namespace {
@@ -122,7 +123,7 @@ TEST(DaylightSaving, AgreesWithZdumpAroundEveryClockChange) {
   const DaylightSavingCheck later = CheckDaylightSaving("Asia/Shanghai", At(2000, 7, 1, 12)).value();
   EXPECT_FALSE(later.in_force);
   EXPECT_EQ(later.kind, ClockTimeKind::Unique);
-  EXPECT_FALSE(CheckDaylightSaving("Nowhere/Atlantis", At(2000, 7, 1)));
+  EXPECT_NOT_OK(CheckDaylightSaving("Nowhere/Atlantis", At(2000, 7, 1)));
 }
 
 TEST(DaylightSaving, ProvincesMapToTheirZonesAndTheModesMoveTheBirth) {

@@ -43,15 +43,15 @@ TEST(ChartSettings, SavesInTheDialogsOrder) {
 
 TEST(ChartSettings, ThePreciseHousesKeyIsWrittenOnlyOnceItHasBeenChosen) {
   TempDir home;
-  ASSERT_TRUE(SystemFileIo().MakeDirectories(home.File("skydat")));
+  ASSERT_OK(SystemFileIo().MakeDirectories(home.File("skydat")));
   IniFile ini(ChartSettingsPath(home.path() + "/"));
   ChartSettings s;
   s.precise_houses = true;
-  ASSERT_TRUE(SaveChartSettings(ini, s));
+  ASSERT_OK(SaveChartSettings(ini, s));
   EXPECT_EQ(ReadFixture(home.File("skydat/set.ini")), "[pan]\r\npos=5\r\nbkcolor=16777215\r\nline=0\r\njingque=1\r\n");
   EXPECT_TRUE(LoadChartSettings(ini).precise_houses);
   s.precise_houses = false;
-  ASSERT_TRUE(SaveChartSettings(ini, s));
+  ASSERT_OK(SaveChartSettings(ini, s));
   EXPECT_EQ(ReadFixture(home.File("skydat/set.ini")), "[pan]\r\npos=5\r\nbkcolor=16777215\r\nline=0\r\njingque=0\r\n");
   EXPECT_FALSE(LoadChartSettings(ini).precise_houses);
 }
