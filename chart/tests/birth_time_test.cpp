@@ -14,8 +14,8 @@
 #include "chart/Zhanxing.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/RichTextBox.h"
-#include "platform/testing/TempDir.h"
 #include "platform/testing/StatusAssertions.h"
+#include "platform/testing/TempDir.h"
 
 namespace chengyao {
 namespace {
