@@ -140,7 +140,8 @@ class MDataBase {
   // copied under its own prefix and leaves this store as it was.
   Result<StoreHeader> ImportFiles(const std::string& first_file);
 
-  // Compares the header with the data files and counts the records.
+  // Compares the header with the data files (invariants S1 to S5) and
+  // counts the records.
   Result<StoreReport> Check();
   // Sets deletedCount, reuseFlag and fileCount from the data files when every
   // slot the header counts is there (the deleted marks are then the truth).
