@@ -46,7 +46,7 @@ function(chengyao_core_library name)
   set_property(GLOBAL APPEND PROPERTY CHENGYAO_CORE_LIBS chengyao_${name})
 
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
-  chengyao_place_sources(${bench_sources} ${cli_sources} ${test_sources})
+  chengyao_place_sources(${bench_sources} ${ui_bench_sources} ${cli_sources} ${test_sources})
   if(test_sources AND CHENGYAO_BUILD_TESTS)
     add_executable(${name}_tests ${test_sources})
     target_link_libraries(${name}_tests PRIVATE chengyao_${name} ${ARG_TEST_DEPENDS}

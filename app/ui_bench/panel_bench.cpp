@@ -50,7 +50,7 @@ void BM_PanelProvinceClickOfLargestProvince(benchmark::State& state) {
     for (auto _ : state) window.cbodiZClick();
     const PanelInput after = window.ReadPanel();
     state.SetLabel(std::string(ProvinceNames[static_cast<std::size_t>(after.province)]) + ", first city " +
-                   after.cityName);
+                   after.city_name);
   }
   ::unsetenv("CHENGYAO_HOME");
 }
