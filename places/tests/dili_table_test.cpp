@@ -17,6 +17,7 @@
 #include "places/CityList.h"
 #include "places/ProvinceNames.h"
 #include "platform/Gbk.h"
+#include "platform/testing/StatusAssertions.h"
 #include "platform/testing/TempDir.h"
 
 namespace chengyao {
@@ -54,7 +55,7 @@ TEST(DeliveredTable, EveryPlaceParsesAndLiesInItsProvince) {
   std::size_t total = 0;
   for (int p = 0; p < kUnknownProvince; ++p) {
     CityList list = ReadCityList(ini, p);
-    ASSERT_TRUE(list.status) << list.status.message();
+    ASSERT_OK(list.status);
     ASSERT_GE(list.cities.size(), 3u) << ProvinceNames[p];
     total += list.cities.size();
     std::vector<double> lons, lats;
@@ -134,7 +135,7 @@ TEST(DeliveredTable, CapitalsFirstAndNamesFitTheBirthRecord) {
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << section;
     for (const std::string& key : keys) {
       Result<std::string> place_text = Utf8ToGbk(section + "-" + key);
-      ASSERT_TRUE(place_text) << key;
+      ASSERT_OK(place_text) << key;
       EXPECT_LE(place_text->size(), 30u) << section << "-" << key;
     }
   }

@@ -6,6 +6,7 @@
 #include "places/testing/DiliFixture.h"
 #include "platform/Gbk.h"
 #include "platform/testing/FaultyFileIo.h"
+#include "platform/testing/StatusAssertions.h"
 #include "platform/testing/TempDir.h"
 
 namespace chengyao {
@@ -87,7 +88,7 @@ TEST_F(PlaceEditorTest, DeletingTheOnlyCityLeavesAnEmptyList) {
   EXPECT_TRUE(editor_.DeleteCity("北京市", "北京市").ok());
   EXPECT_TRUE(editor_.Cities("北京市").empty());
   CityList list = ReadCityList(ini_, 1);
-  EXPECT_TRUE(list.status);
+  EXPECT_OK(list.status);
   EXPECT_TRUE(list.cities.empty());
 }
 

@@ -66,7 +66,7 @@ TEST(ProgramDir, SeedingPassesOverAFileGoneSinceTheListing) {
   TempDir defaults, home;
   WriteFixture(defaults.File("dili.ini"), "shipped");
   ListsAVanishedFile io(SystemFileIo());
-  ASSERT_TRUE(SeedDefaults(io, home.path(), defaults.path() + "/"));
+  ASSERT_OK(SeedDefaults(io, home.path(), defaults.path() + "/"));
   EXPECT_EQ(ReadFixture(home.File("skydat/dili.ini")), "shipped");
   EXPECT_FALSE(SystemFileIo().Exists(home.File("skydat/zxinit.ini.tmp1296")));
 }
