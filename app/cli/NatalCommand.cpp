@@ -139,7 +139,7 @@ int RunNatal(const Arguments& args, CliOutput& out) {
     const Booklet booklet = MakeChartReport(engine, (*session)->text(), *(*session)->picture().drawing());
     if (Status s = WritePdfBooklet(booklet, *report); !s) return Fail(out, s.message());
   }
-  const BirthTimeReport birth_time = ReportBirthTime((*session)->engine(), *(*session)->daylightSaving());
+  const BirthTimeReport birth_time = ReportBirthTime((*session)->engine(), *(*session)->daylight_saving());
   if (birth_time.dst.check.inForce && !birth_time.dst.applied) {
     out.err << "警告：" << DescribeDaylightSaving(birth_time.dst.check) << "；如需校正请加 --dst auto\n";
   }

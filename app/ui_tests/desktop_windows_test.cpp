@@ -136,13 +136,13 @@ TEST_F(DesktopWindows, TransitDialogFromTheButtonAfterAChart) {
   ASSERT_TRUE(window_->ShowNatalChart(Birth()));
 
   // Cancelled: the moment and the picture stay.
-  const TransitMoment before = window_->transitMoment();
+  const TransitMoment before = window_->transit_moment();
   const QImage natal = window_->ChartImage().copy();
   bool seen = false;
   OnNextModal<TFrmLiuNian>([](TFrmLiuNian& d) { d.EdtYear->setText("2000"); }, &seen);
   window_->SbtoZw_liu->click();
   EXPECT_TRUE(seen);
-  EXPECT_EQ(window_->transitMoment().year, before.year);
+  EXPECT_EQ(window_->transit_moment().year, before.year);
   EXPECT_EQ(window_->engine()->mode(), ChartMode::Natal);
   EXPECT_EQ(window_->ChartImage(), natal);
 
@@ -156,8 +156,8 @@ TEST_F(DesktopWindows, TransitDialogFromTheButtonAfterAChart) {
       &seen);
   window_->SbtoZw_liu->click();
   EXPECT_TRUE(seen);
-  EXPECT_EQ(window_->transitMoment().year, 2020);
-  EXPECT_EQ(window_->transitMoment().month, 6);
+  EXPECT_EQ(window_->transit_moment().year, 2020);
+  EXPECT_EQ(window_->transit_moment().month, 6);
   EXPECT_EQ(window_->engine()->mode(), ChartMode::Transit);
   EXPECT_NE(window_->ChartImage(), natal);
 }

@@ -37,7 +37,7 @@ TEST(TransitTimeWindow, ShowsTheMomentAndWritesItBackOnOk) {
 
   dialog.cbom->setCurrentIndex(11);
   dialog.Cboshiqu->setCurrentIndex(8);
-  QTest::mouseClick(dialog.UpDyear->upButton(), Qt::LeftButton);
+  QTest::mouseClick(dialog.UpDyear->up_button(), Qt::LeftButton);
   EXPECT_EQ(dialog.EdtYear->text(), "2011");
   QTest::mouseClick(dialog.Btnok, Qt::LeftButton);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -90,9 +90,9 @@ TEST_F(ChartSettingsWindow, ConfirmWritesTheControls) {
   EXPECT_EQ(dialog.LabColor->size(), QSize(49, 49));
   EXPECT_EQ(test_support::UnnamedControls(&dialog), QStringList());
 
-  QTest::mouseClick(dialog.UDownPos->downButton(), Qt::LeftButton);
-  QTest::mouseClick(dialog.UDownPos->downButton(), Qt::LeftButton);
-  QTest::mouseClick(dialog.UDownPos->downButton(), Qt::LeftButton);  // stays at 1
+  QTest::mouseClick(dialog.UDownPos->down_button(), Qt::LeftButton);
+  QTest::mouseClick(dialog.UDownPos->down_button(), Qt::LeftButton);
+  QTest::mouseClick(dialog.UDownPos->down_button(), Qt::LeftButton);  // stays at 1
   EXPECT_EQ(dialog.Edit1->text(), "1");
   ui_.picked_color = 0x00FFFF;
   QTest::mouseClick(dialog.Button1, Qt::LeftButton);

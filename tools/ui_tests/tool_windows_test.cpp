@@ -137,7 +137,7 @@ TEST_F(CalendarWindow, ClicksNavigationAndMessages) {
   QTest::keyClick(window->EdtYear, Qt::Key_Return);
   EXPECT_EQ(window->memgz->toPlainText().split('\n').value(2), QString::fromUtf8("甲子日"));
 
-  QTest::mouseClick(window->UdYear->upButton(), Qt::LeftButton);
+  QTest::mouseClick(window->UdYear->up_button(), Qt::LeftButton);
   EXPECT_EQ(window->EdtYear->text(), "1950");
   EXPECT_EQ(window->labtitle->text(), QString::fromUtf8("1950年10月"));
   window->chkjq->click();
