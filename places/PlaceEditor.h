@@ -64,6 +64,11 @@ enum class EditOutcome {
   NothingToDo,   // e.g. an empty name when adding
   InputError,    // a check failed; message for a box titled kInputErrorTitle
   WriteFailed,   // the file refused the write; message for the error box
+  // The first names, while code written against them lands.
+  kDone [[deprecated("use Done")]] = Done,
+  kNothingToDo [[deprecated("use NothingToDo")]] = NothingToDo,
+  kInputError [[deprecated("use InputError")]] = InputError,
+  kWriteFailed [[deprecated("use WriteFailed")]] = WriteFailed,
 };
 
 struct EditResult {

@@ -22,6 +22,10 @@ class FaultyFileIo final : public FileIo {
     Error,       // the call fails and does nothing
     DiskFull,    // a write stores half of its data, then fails with a full disk
     ShortRead,   // a read returns half of the bytes, successfully
+    // The first names, while code written against them lands.
+    kError [[deprecated("use Error")]] = Error,
+    kDiskFull [[deprecated("use DiskFull")]] = DiskFull,
+    kShortRead [[deprecated("use ShortRead")]] = ShortRead,
   };
 
   explicit FaultyFileIo(FileIo& inner) : inner_(inner) {}
