@@ -66,6 +66,7 @@ class astro_solarsys {
   SphericalVector MeanOfDate(int slot) const;
   // The nutation used by the last run.
   NutationAngles last_nutation() const { return coord_.last_nutation(); }
+  [[deprecated("use last_nutation()")]] NutationAngles Nutation() const { return last_nutation(); }
 
  private:
   void LightTimePass(long double jd);

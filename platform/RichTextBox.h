@@ -44,6 +44,8 @@ class RichTextBox final : public ChartTextBox {
   std::vector<Span> Runs() const;
   int selection_start() const { return selection_start_; }
   int selection_length() const { return selection_length_; }
+  [[deprecated("use selection_start()")]] int SelectionStart() const { return selection_start_; }
+  [[deprecated("use selection_length()")]] int SelectionLength() const { return selection_length_; }
 
   std::string ToPlainText() const { return Text(); }
   std::string ToHtml(const std::string& title) const;
