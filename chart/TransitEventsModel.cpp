@@ -41,7 +41,7 @@ bool TransitEventsModel::CheckSpan(UserDialogs& ui) {
   TransitSearchRequest& request = request_;
   request = TransitSearchRequest{};
   request.natal = natal_;
-  request.zoneHours = zone_hours_;
+  request.zone_hours = zone_hours_;
   request.from = *from;
   request.to = to->AddHours(24);  // the last day is included
   if (c.body > 0) {
@@ -49,8 +49,8 @@ bool TransitEventsModel::CheckSpan(UserDialogs& ui) {
     request.bodies[static_cast<std::size_t>(c.body - 1)] = true;
   }
   if (!c.kinds[0]) request.aspects.fill(false);
-  request.signIngresses = c.kinds[1];
-  request.houseIngresses = c.kinds[2];
+  request.sign_ingresses = c.kinds[1];
+  request.house_ingresses = c.kinds[2];
   request.stations = c.kinds[3];
   return true;
 }
