@@ -4,8 +4,8 @@
 #include "places/TimeZones.h"
 
 namespace chengyao {
-TransitEventsModel::TransitEventsModel(const ChartRecord& natal, int zoneHours, const DateTime& today)
-    : natal_(natal), zone_hours_(zoneHours) {
+TransitEventsModel::TransitEventsModel(const ChartRecord& natal, int zone_hours, const DateTime& today)
+    : natal_(natal), zone_hours_(zone_hours) {
   const DateTimeParts p = today.Parts();
   controls_.fromYear = p.year;
   controls_.fromMonth = p.month;
