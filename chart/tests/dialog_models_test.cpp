@@ -3,6 +3,7 @@
 #include "chart/ChartSettingsModel.h"
 #include "chart/TransitTimeModel.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/StatusAssertions.h"
 #include "platform/testing/TempDir.h"
 
 namespace chengyao {
@@ -88,7 +89,7 @@ TEST_F(ChartSettingsModelTest, HandEditedValuesRoundTrip) {
   EXPECT_EQ(model.controls().orb, 10);  // the spin's highest
   EXPECT_TRUE(model.controls().boundary_lines);
   EXPECT_EQ(model.controls().color, 0xC0C0FFu);
-  ASSERT_TRUE(model.Confirm());
+  ASSERT_OK(model.Confirm());
   EXPECT_EQ(Disk(), "[pan]\r\npos=10\r\nline=1\r\nbkcolor=12632319\r\n");
   const ChartSettings read = LoadChartSettings(ini_);
   EXPECT_EQ(read.orb, 10);
@@ -104,17 +105,17 @@ TEST_F(ChartSettingsModelTest, TheTwoSwitchesRoundTripResetWithDefaultsAndStayOu
   ChartSettingsModel model(ini_);
   EXPECT_TRUE(model.controls().precise_houses);
   EXPECT_TRUE(model.controls().pillars_by_solar_time);
-  ASSERT_TRUE(model.Confirm());
+  ASSERT_OK(model.Confirm());
   EXPECT_TRUE(LoadChartSettings(ini_).precise_houses);
   EXPECT_TRUE(LoadChartSettings(ini_).pillars_by_solar_time);
   model.Defaults();
-  ASSERT_TRUE(model.Confirm());
+  ASSERT_OK(model.Confirm());
   EXPECT_FALSE(LoadChartSettings(ini_).precise_houses);
   EXPECT_FALSE(LoadChartSettings(ini_).pillars_by_solar_time);
   EXPECT_EQ(LoadChartSettings(ini_).orb, 5);
   EXPECT_NE(Disk().find("jingque=0\r\nzhenshi=0"), std::string::npos) << Disk();
   test_support::WriteFixture(path_, "[pan]\r\npos=3\r\n");
-  ASSERT_TRUE(ChartSettingsModel(ini_).Confirm());
+  ASSERT_OK(ChartSettingsModel(ini_).Confirm());
   EXPECT_EQ(Disk().find("jingque"), std::string::npos);
   EXPECT_EQ(Disk().find("zhenshi"), std::string::npos);
 }
@@ -141,7 +142,7 @@ TEST_F(ChartSettingsModelTest, ColourPickerAndConfirmOnAMissingFile) {
   EXPECT_EQ(ui.color_presets, (std::vector<std::uint32_t>{16777215u, 16777215u}));
   EXPECT_EQ(model.controls().color, 0x00FFFFu);
   model.controls().orb = 1;
-  ASSERT_TRUE(model.Confirm());
+  ASSERT_OK(model.Confirm());
   EXPECT_EQ(Disk(), "[pan]\r\npos=1\r\nbkcolor=65535\r\nline=0\r\n");
 }
 
