@@ -51,6 +51,11 @@ function(chengyao_core_library name)
     add_executable(${name}_tests ${test_sources})
     target_link_libraries(${name}_tests PRIVATE chengyao_${name} ${ARG_TEST_DEPENDS}
                           chengyao_testing GTest::gtest GTest::gtest_main)
+    # Tests that cannot run under an emulator (death tests: a forked child
+    # hangs in qemu-user) skip when CHENGYAO_UNDER_EMULATOR is defined.
+    if(CMAKE_CROSSCOMPILING_EMULATOR)
+      target_compile_definitions(${name}_tests PRIVATE CHENGYAO_UNDER_EMULATOR=1)
+    endif()
     gtest_discover_tests(${name}_tests
       PROPERTIES LABELS ${ARG_LABEL}
                  ENVIRONMENT "CHENGYAO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"

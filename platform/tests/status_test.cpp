@@ -1,6 +1,7 @@
 #include "platform/Status.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "platform/FileIo.h"
 #include "platform/Gbk.h"
@@ -29,16 +30,31 @@ TEST(Status, WithMessageKeepsTheCode) {
   EXPECT_OK(Status::Ok().WithMessage("ignored"));
 }
 
+// The dying child writes no core file.
+void NoCoreFile() {
+  const rlimit none{0, 0};
+  setrlimit(RLIMIT_CORE, &none);
+}
+
+// A death test's forked child hangs under qemu-user (the arm64 run).
+#ifdef CHENGYAO_UNDER_EMULATOR
+#define SKIP_UNDER_EMULATOR() GTEST_SKIP() << "death tests do not run under qemu-user"
+#else
+#define SKIP_UNDER_EMULATOR() (void)0
+#endif
+
 TEST(StatusDeathTest, AResultFromASuccessfulStatusIsAProgrammingError) {
-  EXPECT_DEATH({ Result<int> r(Status::Ok()); (void)r; }, "built from a successful Status");
+  SKIP_UNDER_EMULATOR();
+  EXPECT_DEATH({ NoCoreFile(); Result<int> r(Status::Ok()); (void)r; }, "built from a successful Status");
 }
 
 TEST(StatusDeathTest, ReadingTheValueOfAFailedResultIsAProgrammingError) {
+  SKIP_UNDER_EMULATOR();
   Result<int> failed = Result<int>::Error("不存在这个日期");
-  EXPECT_DEATH((void)failed.value(), "failed Result was read .bad input: 不存在这个日期");
-  EXPECT_DEATH((void)*failed, "failed Result");
+  EXPECT_DEATH({ NoCoreFile(); (void)failed.value(); }, "failed Result was read .bad input: 不存在这个日期");
+  EXPECT_DEATH({ NoCoreFile(); (void)*failed; }, "failed Result");
   Result<std::string> text = Status::NotFound("没有");
-  EXPECT_DEATH((void)text->size(), "not found");
+  EXPECT_DEATH({ NoCoreFile(); (void)text->size(); }, "not found");
 }
 
 TEST(Status, FileFailuresTellAMissingFileFromOtherErrors) {
