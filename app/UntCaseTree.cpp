@@ -447,13 +447,13 @@ void CaseRecords::ViewCase(int slot) {
   window_.currentCase() = record;
   shown_ = record;
   const PanelFromCase panel = PanelInputFromCase(record);
-  window_.WritePanel(panel.input, panel.yearPosition);
+  window_.WritePanel(panel.input, panel.year_position);
   window_.SetChartReady(false);
   const PanelInput in = window_.ReadPanel();
   const RequestCheck check = CheckCaseView(in);
   if (!check.ok) {
     window_.services().ShowBox(&window_, check.box);
-    if (check.focusYear) window_.EdtYear->setFocus();
+    if (check.focus_year) window_.EdtYear->setFocus();
     return;
   }
   window_.UpDyear->SetPosition(check.year);

@@ -87,7 +87,7 @@ Json SensitivityJson(const std::vector<SensitivityChange>& changes) {
   for (const SensitivityChange& c : changes) {
     Json item = Json::Object().Set("item", SensitiveItemKey(c.item));
     if (c.item == SensitiveItem::BodyHouse) item.Set("body", BodyEnglishNames[c.body]);
-    list.Push(item.Set("offsetMinutes", c.offsetMinutes)
+    list.Push(item.Set("offsetMinutes", c.offset_minutes)
                   .Set("moment", c.moment.ShortDateMinute())
                   .Set("before", c.before)
                   .Set("after", c.after));
@@ -99,7 +99,7 @@ void PrintSensitivity(std::ostream& out, const std::vector<SensitivityChange>& c
   out << "时间敏感度 (±" << window << "分): " << (changes.empty() ? "窗口内无变化" : "") << "\n";
   for (const SensitivityChange& c : changes) {
     char offset[16];
-    std::snprintf(offset, sizeof offset, "%+d分", c.offsetMinutes);
+    std::snprintf(offset, sizeof offset, "%+d分", c.offset_minutes);
     out << "  " << c.moment.ShortDateMinute() << " (" << offset << ") " << SensitiveItemName(c) << " "
         << SensitivityValueName(c, c.before) << "→" << SensitivityValueName(c, c.after) << "\n";
   }
@@ -140,7 +140,7 @@ int RunNatal(const Arguments& args, CliOutput& out) {
     if (Status s = WritePdfBooklet(booklet, *report); !s) return Fail(out, s.message());
   }
   const BirthTimeReport birth_time = ReportBirthTime((*session)->engine(), *(*session)->daylight_saving());
-  if (birth_time.dst.check.inForce && !birth_time.dst.applied) {
+  if (birth_time.dst.check.in_force && !birth_time.dst.applied) {
     out.err << "警告：" << DescribeDaylightSaving(birth_time.dst.check) << "；如需校正请加 --dst auto\n";
   }
   std::vector<SensitivityChange> changes;

@@ -79,16 +79,16 @@ Json ChartJson(const MZhanXingEx& engine) {
 
 Json BirthTimeJson(const BirthTimeReport& r) {
   Json j = Json::Object();
-  j.Set("zone", r.dst.check.zoneName)
+  j.Set("zone", r.dst.check.zone_name)
       .Set("clock", ClockKindName(r.dst.check.kind))
-      .Set("dstInForce", r.dst.check.inForce)
+      .Set("dstInForce", r.dst.check.in_force)
       .Set("dstApplied", r.dst.applied)
-      .Set("dstMinutes", r.dst.applied ? r.dst.appliedMinutes : r.dst.check.saveMinutes)
-      .Set("standardTime", r.solar.standardTime.ShortDateMinute())
-      .Set("localMeanTime", r.solar.localMeanTime.ShortDateMinute())
-      .Set("trueSolarTime", r.solar.trueSolarTime.ShortDateMinute())
-      .Set("longitudeCorrectionMinutes", Hundredths(r.solar.longitudeMinutes))
-      .Set("equationOfTimeMinutes", Hundredths(r.solar.equationOfTimeMinutes));
+      .Set("dstMinutes", r.dst.applied ? r.dst.applied_minutes : r.dst.check.save_minutes)
+      .Set("standardTime", r.solar.standard_time.ShortDateMinute())
+      .Set("localMeanTime", r.solar.local_mean_time.ShortDateMinute())
+      .Set("trueSolarTime", r.solar.true_solar_time.ShortDateMinute())
+      .Set("longitudeCorrectionMinutes", Hundredths(r.solar.longitude_minutes))
+      .Set("equationOfTimeMinutes", Hundredths(r.solar.equation_of_time_minutes));
   return j;
 }
 
