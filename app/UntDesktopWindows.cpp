@@ -58,7 +58,7 @@ void InstallDesktopWindows(TFrmMain& window) {
   // chart's transit events; a new chart brings its own.
   auto calendar = std::make_shared<CalendarSlot>(window);
   auto give_events = [&window, calendar] {
-    if (calendar->window == nullptr || !window.chartReady() || window.engine() == nullptr) return;
+    if (calendar->window == nullptr || !window.chart_ready() || window.engine() == nullptr) return;
     const ChartRecord natal = window.engine()->chart();
     const int zone = window.engine()->birth().zone;
     calendar->window->SetNotesProvider(
