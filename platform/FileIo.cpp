@@ -76,8 +76,8 @@ Result<int> OpenRegular(const std::string& path, int flags, const char* what) {
   struct stat st;
   if (::fstat(fd.get(), &st) != 0) return Fail(what, path, errno);
   if (!S_ISREG(st.st_mode)) {
-    return Status::Error(std::string(what) + "“" + path + "”失败：" +
-                         (S_ISDIR(st.st_mode) ? "这是一个文件夹" : "这不是普通文件（是设备或管道）"));
+    return Status::IoError(std::string(what) + "“" + path + "”失败：" +
+                           (S_ISDIR(st.st_mode) ? "这是一个文件夹" : "这不是普通文件（是设备或管道）"));
   }
   int raw = fd.get();
   fd.Release();
@@ -150,8 +150,8 @@ class SystemIo final : public FileIo {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) return Fail("读取文件", path, errno);
     if (!S_ISREG(st.st_mode)) {
-      return Status::Error("读取文件“" + path + "”失败：" +
-                           (S_ISDIR(st.st_mode) ? "这是一个文件夹" : "这不是普通文件（是设备或管道）"));
+      return Status::IoError("读取文件“" + path + "”失败：" +
+                             (S_ISDIR(st.st_mode) ? "这是一个文件夹" : "这不是普通文件（是设备或管道）"));
     }
     return static_cast<std::uint64_t>(st.st_size);
   }
