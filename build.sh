@@ -17,14 +17,20 @@ if [[ $mode != run && $mode != test ]]; then
 fi
 
 packages=(g++ cmake make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libjpeg62-turbo-dev libgtest-dev
-          libgmock-dev libbenchmark-dev libhowardhinnant-date-dev tzdata dpkg-dev desktop-file-utils appstream man-db libswe-dev fonts-arphic-uming fonts-noto-cjk xvfb xauth fonts-dejavu-core
-          groff-base xdotool python3-pyatspi at-spi2-core dbus-daemon imagemagick qt6-translations-l10n python3-pil
-          poppler-utils)
-# The test suite also cross-compiles the core for arm64 and runs it under
-# qemu-user, with GoogleTest built from Debian's sources.
+          libgmock-dev libbenchmark-dev libhowardhinnant-date-dev tzdata dpkg-dev desktop-file-utils appstream man-db
+          fonts-arphic-uming fonts-noto-cjk xvfb xauth fonts-dejavu-core groff-base xdotool python3-pyatspi
+          at-spi2-core dbus-daemon imagemagick qt6-translations-l10n python3-pil poppler-utils)
+# Only the test run needs these: the peer library chengyao-bench compares
+# itself with (never linked into the program); the cross compiler, qemu-user
+# and Debian's GoogleTest sources for the arm64 run of the core; and the tools
+# that regenerate the tables (checked by command: node may come with its own npm).
 if [[ $mode == test ]]; then
-  packages+=(g++-aarch64-linux-gnu qemu-user googletest libjpeg62-turbo-dev:arm64
+  packages+=(libswe-dev g++-aarch64-linux-gnu qemu-user googletest libjpeg62-turbo-dev:arm64
             libhowardhinnant-date-dev:arm64)
+  command -v git >/dev/null || packages+=(git)
+  command -v python3 >/dev/null || packages+=(python3)
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 missing=()
 for p in "${packages[@]}"; do

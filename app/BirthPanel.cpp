@@ -91,13 +91,13 @@ std::string CoordinateExampleMessage() {
 
 RequestCheck CheckNatalRequest(const PanelInput& in) {
   if (Trimmed(in.name).empty()) return Refuse("姓名不能为空", "提示", BoxIcon::Information);
-  int year = IntegerOr(in.yearText, 0);
+  int year = IntegerOr(in.year_text, 0);
   if (year < kFirstChartYear || year > kLastChartYear) {
     RequestCheck r = Refuse("年份最大范围1900-2050", "年份错误", BoxIcon::Warning);
-    r.focusYear = true;
+    r.focus_year = true;
     return r;
   }
-  RequestCheck ok = CheckCoordinateTexts(in.longitudeText, in.latitudeText);
+  RequestCheck ok = CheckCoordinateTexts(in.longitude_text, in.latitude_text);
   if (!ok.ok) return ok;
   ok.year = year;
   return ok;
@@ -142,19 +142,19 @@ BirthRecord BirthFromPanel(const PanelInput& in, const RequestCheck& check) {
   b.longitude = check.longitude;
   b.latitude = check.latitude;
   b.year = static_cast<std::int16_t>(check.year);
-  b.month = static_cast<std::int16_t>(in.monthIndex + 1);
-  b.day = static_cast<std::int16_t>(in.dayIndex + 1);
-  b.hour = static_cast<std::int16_t>(in.hourIndex);
-  b.minute = static_cast<std::int16_t>(in.minuteIndex);
+  b.month = static_cast<std::int16_t>(in.month_index + 1);
+  b.day = static_cast<std::int16_t>(in.day_index + 1);
+  b.hour = static_cast<std::int16_t>(in.hour_index);
+  b.minute = static_cast<std::int16_t>(in.minute_index);
   b.lunar = in.lunar ? 1 : 0;
-  b.leapMonth = in.leapMonth ? 1 : 0;
+  b.leapMonth = in.leap_month ? 1 : 0;
   b.male = in.male ? 1 : 0;
   b.province = static_cast<std::int16_t>(in.province);
   b.city = static_cast<std::int16_t>(in.city);
   SetBirthName(b, in.name);
   b.zone = static_cast<std::int8_t>(in.zone);
-  b.bloodType = static_cast<std::uint8_t>(in.bloodType);
-  SetBirthPlace(b, PlaceText(in.province, in.cityName));
+  b.bloodType = static_cast<std::uint8_t>(in.blood_type);
+  SetBirthPlace(b, PlaceText(in.province, in.city_name));
   return b;
 }
 
@@ -181,22 +181,22 @@ MessageBoxSpec TransitRefusal() { return {"请先排一个本命盘。", "提示
 PanelFromCase PanelInputFromCase(const CaseRecord& record) {
   PanelFromCase out;
   PanelInput& in = out.input;
-  out.yearPosition = record.year;
-  in.yearText = std::to_string(YearAtPosition(record.year));
-  in.monthIndex = record.month - 1;
-  in.dayIndex = record.day - 1;
-  in.hourIndex = record.hour;
-  in.minuteIndex = record.minute;
+  out.year_position = record.year;
+  in.year_text = std::to_string(YearAtPosition(record.year));
+  in.month_index = record.month - 1;
+  in.day_index = record.day - 1;
+  in.hour_index = record.hour;
+  in.minute_index = record.minute;
   in.lunar = record.lunar != 0;
-  in.leapMonth = record.leapMonth != 0;
+  in.leap_month = record.leapMonth != 0;
   in.male = record.male != 0;
   in.name = record.name.Utf8();
-  in.bloodType = record.bloodType;
+  in.blood_type = record.bloodType;
   in.zone = record.zone;
   in.province = record.province;
   in.city = record.city;
-  in.longitudeText = FormatCoordinate(record.longitude);
-  in.latitudeText = FormatCoordinate(record.latitude);
+  in.longitude_text = FormatCoordinate(record.longitude);
+  in.latitude_text = FormatCoordinate(record.latitude);
   return out;
 }
 

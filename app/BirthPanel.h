@@ -6,7 +6,7 @@
 //   RequestCheck check = CheckNatalRequest(in);
 //   if (!check.ok) { Show(check.box); if (check.focusYear) FocusYear(); return; }
 //   BirthRecord birth = BirthFromPanel(in, check);
-//   CopyBirthToCase(in, birth, currentCase);
+//   CopyBirthToCase(in, birth, current_case);
 #pragma once
 
 #include <string>
@@ -48,31 +48,31 @@ inline constexpr const char* kDefaultLatitudeText = "30:00";
 
 // What the panel's controls hold when "本命盘" is pressed.
 struct PanelInput {
-  bool lunar = false;      // 农历 checked
-  bool leapMonth = false;  // 农历闰月 checked
-  std::string yearText;
-  int monthIndex = 0;   // 0..11
-  int dayIndex = 0;     // 0..30
-  int hourIndex = 0;    // 0..23
-  int minuteIndex = 0;  // 0..59
+  bool lunar = false;       // 农历 checked
+  bool leap_month = false;  // 农历闰月 checked
+  std::string year_text;
+  int month_index = 0;   // 0..11
+  int day_index = 0;     // 0..30
+  int hour_index = 0;    // 0..23
+  int minute_index = 0;  // 0..59
   std::string name = kDefaultName;
   bool male = true;
-  int bloodType = 0;  // 0..3
-  int zone = 8;       // ZoneCode
-  int province = 0;   // index of the province list, kUnknownProvince last
-  int city = 0;       // index of the city list, -1 for none
-  std::string cityName;  // text of the chosen city ("" for none)
-  std::string longitudeText = kDefaultLongitudeText;
-  std::string latitudeText = kDefaultLatitudeText;
+  int blood_type = 0;     // 0..3
+  int zone = 8;           // ZoneCode
+  int province = 0;       // index of the province list, kUnknownProvince last
+  int city = 0;           // index of the city list, -1 for none
+  std::string city_name;  // text of the chosen city ("" for none)
+  std::string longitude_text = kDefaultLongitudeText;
+  std::string latitude_text = kDefaultLatitudeText;
 };
 
 // The outcome of the checks. When ok, year, longitude and latitude hold the
-// values read; otherwise box is the one message to show, and focusYear
+// values read; otherwise box is the one message to show, and focus_year
 // says that the year field takes the focus.
 struct RequestCheck {
   bool ok = false;
   MessageBoxSpec box;
-  bool focusYear = false;
+  bool focus_year = false;
   int year = 0;
   float longitude = 0;  // degrees, east positive
   float latitude = 0;   // degrees, north positive
@@ -108,7 +108,7 @@ MessageBoxSpec TransitRefusal();
 // position and text, lists, flags, name, place indices and coordinate texts.
 struct PanelFromCase {
   PanelInput input;
-  int yearPosition = 0;
+  int year_position = 0;
 };
 PanelFromCase PanelInputFromCase(const CaseRecord& record);
 

@@ -11,14 +11,14 @@ RequestCheck CheckCaseView(const PanelInput& in) {
     return check;
   }
   int year = -1000;
-  const char* end = in.yearText.data() + in.yearText.size();
-  if (auto [stop, error] = std::from_chars(in.yearText.data(), end, year);
-      in.yearText.empty() || error != std::errc() || stop != end) {
+  const char* end = in.year_text.data() + in.year_text.size();
+  if (auto [stop, error] = std::from_chars(in.year_text.data(), end, year);
+      in.year_text.empty() || error != std::errc() || stop != end) {
     year = -1000;
   }
   if (year < kFirstChartYear || year > kLastChartYear) {
     check.box = {"年份必须在1900到2050年之间", "年份错误", BoxIcon::Warning, BoxButtons::Ok};
-    check.focusYear = true;
+    check.focus_year = true;
     return check;
   }
   check.ok = true;

@@ -29,7 +29,7 @@ std::string Spaced(const std::string& line) {
 
 std::string HouseMethod(const MZhanXingEx& engine) {
   if (!engine.chart().HousesAvailable()) return "普拉西度宫位（出生地在极圈内，宫位无法计算）";
-  return engine.preciseHouses() ? "普拉西度宫位，精确算法（标准恒星时与真黄赤交角）"
+  return engine.precise_houses() ? "普拉西度宫位，精确算法（标准恒星时与真黄赤交角）"
                                 : "普拉西度宫位，传统算法";
 }
 
@@ -72,7 +72,7 @@ BookletTable AspectsTable(const ChartRecord& chart, int orb) {
 
 BirthRecord ChartedBirth(const MZhanXingEx& engine) {
   BirthRecord birth = engine.birth();
-  const LunarDate& g = engine.gregorianDate();
+  const LunarDate& g = engine.gregorian_date();
   birth.year = g.year;
   birth.month = g.month;
   birth.day = g.day;
@@ -99,8 +99,8 @@ Booklet MakeChartReport(const MZhanXingEx& engine, const RichTextBox& text, cons
   booklet.title = birth.name + "的本命盘解说";
   booklet.facts = {
       {"姓名", birth.name + (birth.male ? "（男命）" : "（女命）")},
-      {"公历", Unlabelled(GregorianLine(engine.gregorianDate()))},
-      {"农历", Unlabelled(LunarLine(engine.lunarDate(), birth.leapMonth != 0, engine.pillars().year))},
+      {"公历", Unlabelled(GregorianLine(engine.gregorian_date()))},
+      {"农历", Unlabelled(LunarLine(engine.lunar_date(), birth.leapMonth != 0, engine.pillars().year))},
       {"四柱", Unlabelled(PillarLine(engine.pillars()))},
       {"出生地", birth.place},
       {"经纬度", Spaced(LongitudeLine(birth.longitude)) + "　" + Spaced(LatitudeLine(birth.latitude))},

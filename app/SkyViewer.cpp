@@ -34,7 +34,7 @@ std::optional<std::string> FindSkyViewer(const std::string& configured,
 
 std::vector<std::string> SkyViewerArguments(const std::string& program, const std::optional<SkyScene>& scene) {
   if (!scene) return {};
-  DateTimeParts t = scene->localMoment.Parts();
+  DateTimeParts t = scene->local_moment.Parts();
   const std::string name = BaseName(program);
   if (name.rfind("stellarium", 0) == 0) {
     return {"--sky-date", Printf("%04d%02d%02d", t.year, t.month, t.day),

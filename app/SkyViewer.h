@@ -22,7 +22,7 @@ namespace chengyao {
 // What the viewer shows: a moment in the computer's local time and the
 // observer's place in degrees (east and north positive).
 struct SkyScene {
-  DateTime localMoment;
+  DateTime local_moment;
   double longitude = 0;
   double latitude = 0;
 };

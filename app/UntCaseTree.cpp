@@ -444,23 +444,23 @@ void CaseRecords::ViewCase(int slot) {
   }
   if (!*read) return;
   record.index = slot;
-  window_.currentCase() = record;
+  window_.current_case() = record;
   shown_ = record;
   const PanelFromCase panel = PanelInputFromCase(record);
-  window_.WritePanel(panel.input, panel.yearPosition);
+  window_.WritePanel(panel.input, panel.year_position);
   window_.SetChartReady(false);
   const PanelInput in = window_.ReadPanel();
   const RequestCheck check = CheckCaseView(in);
   if (!check.ok) {
     window_.services().ShowBox(&window_, check.box);
-    if (check.focusYear) window_.EdtYear->setFocus();
+    if (check.focus_year) window_.EdtYear->setFocus();
     return;
   }
   window_.UpDyear->SetPosition(check.year);
-  window_.birthRecord() = BirthFromCaseView(in, check, record);
+  window_.birth_record() = BirthFromCaseView(in, check, record);
   SetSaveButton(true);
-  window_.caseView() = {true, slot};
-  window_.ShowNatalChart(window_.birthRecord());
+  window_.case_view() = {true, slot};
+  window_.ShowNatalChart(window_.birth_record());
 }
 
 void CaseRecords::pop_ming_editClick() {
@@ -469,7 +469,7 @@ void CaseRecords::pop_ming_editClick() {
     window_.services().ShowPlain(&window_, kSelectCaseFirst);
     return;
   }
-  TFrmInfo dialog(&window_, window_.services(), window_.programDir());
+  TFrmInfo dialog(&window_, window_.services(), window_.program_dir());
   Result<bool> read = window_.store().ReadRecord(slot, dialog.record());
   if (!read) {
     StoreFailure(read.message());
@@ -526,7 +526,7 @@ void CaseRecords::pop_ming_deleteClick() {
                                                BoxButtons::YesNo)) != BoxAnswer::Yes) {
     return;
   }
-  const CaseViewState view = window_.caseView();
+  const CaseViewState view = window_.case_view();
   const bool viewed = view.viewingStoredCase && slot == view.viewedCaseIndex;
   if (viewed) {
     if (window_.services().ShowBox(&window_, Box("确定要删除当前正在查看的命例吗？", "提示", BoxIcon::Warning,
@@ -563,7 +563,7 @@ void CaseRecords::pop_class_addClick() {
   if (!name) return;
   model_->AddCategory(*name);
   window_.Tree->expand(model_->RootIndex());
-  if (Status s = AddToCategoryList(window_.settingsIni(), *name); !s) StoreFailure(s.message());
+  if (Status s = AddToCategoryList(window_.settings_ini(), *name); !s) StoreFailure(s.message());
 }
 
 void CaseRecords::pop_class_editClick() {
@@ -594,7 +594,7 @@ void CaseRecords::pop_class_editClick() {
     }
   }
   for (const CaseRecord& old : before) RefreshShown(old.index);
-  if (Status s = RenameInCategoryList(window_.settingsIni(), old_name, *name); !s) StoreFailure(s.message());
+  if (Status s = RenameInCategoryList(window_.settings_ini(), old_name, *name); !s) StoreFailure(s.message());
   model_->RenameCategory(c, *name);
 }
 
@@ -620,14 +620,14 @@ void CaseRecords::pop_class_deleteClick() {
 }
 
 void CaseRecords::pop_class_editfileClick() {
-  TFrmClassEdit dialog(&window_, window_.services(), window_.settingsIni());
+  TFrmClassEdit dialog(&window_, window_.services(), window_.settings_ini());
   dialog.exec();
 }
 
 // --- search, show all, expand ---
 
 void CaseRecords::pop_searchClick() {
-  TFrmSearch dialog(&window_, window_.services(), window_.store(), window_.settingsIni(), last_search_);
+  TFrmSearch dialog(&window_, window_.services(), window_.store(), window_.settings_ini(), last_search_);
   dialog.exec();
   if (dialog.tag() == 1) BuildCaseTree(dialog.hits());
 }
@@ -678,10 +678,10 @@ void CaseRecords::SetSaveButton(bool viewing) {
 
 void CaseRecords::SaveCase() {
   MDataBase& store = window_.store();
-  CaseRecord& current = window_.currentCase();
+  CaseRecord& current = window_.current_case();
   SaveInput in;
-  in.viewingStoredCase = window_.caseView().viewingStoredCase;
-  in.chartReady = window_.chartReady();
+  in.viewingStoredCase = window_.case_view().viewingStoredCase;
+  in.chartReady = window_.chart_ready();
   in.currentCaseIndex = current.index;
   in.shown = shown_;
   if (in.viewingStoredCase && shown_) {
@@ -721,7 +721,7 @@ void CaseRecords::SaveCase() {
         current = added;
         AddCaseNode(added, false);
       }
-      window_.caseView() = {true, slot};
+      window_.case_view() = {true, slot};
       shown_ = current;
       shown_->index = slot;
       RefreshShown(slot);
@@ -731,7 +731,7 @@ void CaseRecords::SaveCase() {
       return;
     }
     case SaveAction::Add: {
-      TFrmFenLei dialog(&window_, window_.services(), window_.settingsIni());
+      TFrmFenLei dialog(&window_, window_.services(), window_.settings_ini());
       if (dialog.exec() != QDialog::Accepted) return;
       CaseRecord added = current;
       added.category.Set(dialog.category());
@@ -751,7 +751,7 @@ void CaseRecords::SaveCase() {
 void CaseRecords::BtoNewClick() {
   window_.ClearChartPicture();
   window_.Redtzhanxing->clear();
-  window_.caseView().viewingStoredCase = false;
+  window_.case_view().viewingStoredCase = false;
   SetSaveButton(false);
   window_.SetChartReady(false);
 }
@@ -759,10 +759,10 @@ void CaseRecords::BtoNewClick() {
 // --- the data files ---
 
 void CaseRecords::ReopenStore() {
-  window_.caseView() = {};
+  window_.case_view() = {};
   shown_.reset();
   SetSaveButton(false);
-  if (Failed(window_.store().Open(window_.programDir(), kThisProgramKind))) return;
+  if (Failed(window_.store().Open(window_.program_dir(), kThisProgramKind))) return;
   std::vector<int> first(kStartupCaseSlots);
   for (int i = 0; i < kStartupCaseSlots; ++i) first[i] = i;
   BuildCaseTree(first);

@@ -52,7 +52,7 @@ void SaveChartAsVector(TFrmMain& window) {
 }
 
 void ExportChartReport(TFrmMain& window) {
-  if (!window.chartReady() || !window.engine()) {
+  if (!window.chart_ready() || !window.engine()) {
     window.services().ShowBox(&window, {kNoNatalChartError, kApplicationTitle, BoxIcon::Information, BoxButtons::Ok});
     return;
   }
@@ -63,8 +63,8 @@ void ExportChartReport(TFrmMain& window) {
   // chart, say), with the same choices as the chart on show.
   RichTextBox text;
   QtChartCanvas canvas;
-  MZhanXingEx engine(text, canvas, window.programDir());
-  engine.SetPillarsBySolarTime(window.engine()->pillarsBySolarTime());
+  MZhanXingEx engine(text, canvas, window.program_dir());
+  engine.SetPillarsBySolarTime(window.engine()->pillars_by_solar_time());
   if (!engine.ComputeNatal(ChartedBirth(*window.engine()))) {
     ReportOutcome(window, Status::Error(engine.ErrorMessage()));
     return;

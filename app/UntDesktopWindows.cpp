@@ -54,21 +54,21 @@ void InstallDesktopWindows(TFrmMain& window) {
   // "排盘设置": the next chart takes the new settings; the one on show stays.
   window.SetCommand(MainCommand::ChartSettings, [&window] {
     ServicesDialogs ui(window.services(), &window);
-    TFrmSetPan dialog(window.programDir(), ui, &window);
+    TFrmSetPan dialog(window.program_dir(), ui, &window);
     dialog.exec();
   });
   // "经纬度设置": the panel's lists read the file afresh at their next
   // province click.
   window.SetCommand(MainCommand::PlaceEditor, [&window] {
     ServicesDialogs ui(window.services(), &window);
-    TFrmDiLi dialog(window.programDir(), ui, &window);
+    TFrmDiLi dialog(window.program_dir(), ui, &window);
     dialog.exec();
   });
   // "万年历": modeless, at most one. With a chart on show its days carry the
   // chart's transit events; a new chart brings its own.
   auto calendar = std::make_shared<CalendarSlot>(window);
   auto give_events = [&window, calendar] {
-    if (calendar->window == nullptr || !window.chartReady() || window.engine() == nullptr) return;
+    if (calendar->window == nullptr || !window.chart_ready() || window.engine() == nullptr) return;
     const ChartRecord natal = window.engine()->chart();
     const int zone = window.engine()->birth().zone;
     calendar->window->SetNotesProvider(

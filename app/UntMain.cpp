@@ -500,7 +500,7 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == EdtYear && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
-      (key->key() == Qt::Key_Up ? UpDyear->upButton() : UpDyear->downButton())->click();
+      (key->key() == Qt::Key_Up ? UpDyear->up_button() : UpDyear->down_button())->click();
       return true;
     }
   }
@@ -781,42 +781,42 @@ void TFrmMain::ShowBox(const MessageBoxSpec& box) { services_->ShowBox(this, box
 PanelInput TFrmMain::ReadPanel() const {
   PanelInput in;
   in.lunar = Rdonl->isChecked();
-  in.leapMonth = Chkrun->isChecked();
-  in.yearText = S(EdtYear->text());
-  in.monthIndex = cbom->currentIndex();
-  in.dayIndex = cbod->currentIndex();
-  in.hourIndex = cbos->currentIndex();
-  in.minuteIndex = cbomin->currentIndex();
+  in.leap_month = Chkrun->isChecked();
+  in.year_text = S(EdtYear->text());
+  in.month_index = cbom->currentIndex();
+  in.day_index = cbod->currentIndex();
+  in.hour_index = cbos->currentIndex();
+  in.minute_index = cbomin->currentIndex();
   in.name = S(Edtname->text());
   in.male = Rdona->isChecked();
-  in.bloodType = CboXue->currentIndex();
+  in.blood_type = CboXue->currentIndex();
   in.zone = Cboshiqu->currentIndex();
   in.province = cbodiZ->currentIndex();
   in.city = cbodiC->currentIndex();
-  in.cityName = in.city >= 0 ? S(cbodiC->currentText()) : std::string();
-  in.longitudeText = S(ledtjing->text());
-  in.latitudeText = S(ledtwei->text());
+  in.city_name = in.city >= 0 ? S(cbodiC->currentText()) : std::string();
+  in.longitude_text = S(ledtjing->text());
+  in.latitude_text = S(ledtwei->text());
   return in;
 }
 
-void TFrmMain::WritePanel(const PanelInput& in, int yearPosition) {
-  UpDyear->SetPosition(yearPosition);
-  EdtYear->setText(Q(in.yearText));
-  cbom->setCurrentIndex(in.monthIndex);
-  cbod->setCurrentIndex(in.dayIndex);
-  cbos->setCurrentIndex(in.hourIndex);
-  cbomin->setCurrentIndex(in.minuteIndex);
+void TFrmMain::WritePanel(const PanelInput& in, int year_position) {
+  UpDyear->SetPosition(year_position);
+  EdtYear->setText(Q(in.year_text));
+  cbom->setCurrentIndex(in.month_index);
+  cbod->setCurrentIndex(in.day_index);
+  cbos->setCurrentIndex(in.hour_index);
+  cbomin->setCurrentIndex(in.minute_index);
   (in.lunar ? Rdonl : Rdogl)->setChecked(true);
-  Chkrun->setChecked(in.leapMonth);
+  Chkrun->setChecked(in.leap_month);
   (in.male ? Rdona : Rdonv)->setChecked(true);
   Edtname->setText(Q(in.name));
-  CboXue->setCurrentIndex(in.bloodType);
+  CboXue->setCurrentIndex(in.blood_type);
   Cboshiqu->setCurrentIndex(in.zone);
   cbodiZ->setCurrentIndex(in.province);
   cbodiZClick();
   cbodiC->setCurrentIndex(in.city >= 0 && in.city < cbodiC->count() ? in.city : (cbodiC->count() ? 0 : -1));
-  ledtjing->setText(Q(in.longitudeText));
-  ledtwei->setText(Q(in.latitudeText));
+  ledtjing->setText(Q(in.longitude_text));
+  ledtwei->setText(Q(in.latitude_text));
 }
 
 void TFrmMain::SbtoNowClick() {
@@ -833,7 +833,7 @@ void TFrmMain::RequestNatalChart() {
   const RequestCheck check = CheckNatalRequest(in);
   if (!check.ok) {
     ShowBox(check.box);
-    if (check.focusYear) EdtYear->setFocus();
+    if (check.focus_year) EdtYear->setFocus();
     return;
   }
   birth_record_ = BirthFromPanel(in, check);
@@ -899,7 +899,7 @@ void TFrmMain::UpdateDaylightSavingNotice() {
   if (check.ok) {
     BirthRecord birth = BirthFromPanel(in, check);
     Result<DaylightSavingDecision> dst = ApplyDaylightSaving(birth, DstMode::Off);
-    in_force = dst && dst->check.inForce;
+    in_force = dst && dst->check.in_force;
     if (in_force) LabDst->setToolTip(Q(DescribeDaylightSaving(dst->check)));
   }
   LabDst->setVisible(in_force);
@@ -971,7 +971,7 @@ void TFrmMain::mnuT_skyClick() {
   if (chart_ready_ && engine_) {
     // The reference moment is civil time of UTC+8; the viewer wants this
     // computer's local time.
-    const DateTimeParts t = engine_->referenceMoment().Parts();
+    const DateTimeParts t = engine_->ReferenceMoment().Parts();
     QDateTime utc8(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute), QTimeZone(8 * 3600));
     const QDateTime local = utc8.toLocalTime();
     if (auto moment = DateTime::FromParts(local.date().year(), local.date().month(), local.date().day(),

@@ -26,11 +26,11 @@
 //   SetCaseTreeBuilder(f) is called by FormShow with the slots 0..299;
 //   RebuildCaseTree(slots) calls it again.
 // - The text page: Redtzhanxing (QTextEdit named "解说"), LstTitle (the topic
-//   list, filled by FormShow), Label3, TabSheet2; textBox() is the engine's
+//   list, filled by FormShow), Label3, TabSheet2; text_box() is the engine's
 //   ChartTextBox over the page's document.
-// - Shared state: engine(), store(), settingsIni(), programDir(),
-//   birthRecord(), currentCase(), transitMoment(), chartReady() /
-//   SetChartReady(), caseView(), services(), ShowNatalChart(), the panel's
+// - Shared state: engine(), store(), settings_ini(), program_dir(),
+//   birth_record(), current_case(), transit_moment(), chart_ready() /
+//   SetChartReady(), case_view(), services(), ShowNatalChart(), the panel's
 //   ReadPanel() / WritePanel() and the place handlers cbodiZClick / cbodiCClick.
 // - After the engine drew into its canvas outside a request of this window
 //   (e.g. the chart settings redrew the chart), call PictureChanged().
@@ -48,6 +48,7 @@
 #include "app/BirthPanel.h"
 #include "app/MainSettings.h"
 #include "app/UntMainServices.h"
+#include "app/Version.h"
 #include "cases/CaseRecord.h"
 #include "cases/Database.h"
 #include "chart/BirthTime.h"
@@ -81,7 +82,8 @@ class QtChartCanvas;
 class QtChartTextBox;
 class YearUpDown;
 
-inline constexpr const char* kApplicationTitle = "澄曜天文占星v3.5";
+// "澄曜天文占星v3.5": the title follows the version.
+inline constexpr const char* kApplicationTitle = "澄曜天文占星v" CHENGYAO_VERSION_SHORT;
 inline constexpr int kPictureWidth = 665;
 inline constexpr int kPictureHeight = 568;
 inline constexpr int kPanelWidth = 90;
@@ -140,25 +142,34 @@ class TFrmMain : public QMainWindow {
   void RebuildCaseTree(const std::vector<int>& records);
 
   MainWindowServices& services() { return *services_; }
-  const std::string& programDir() const { return program_dir_; }
-  IniFile& settingsIni() { return *settings_ini_; }   // after FormShow
+  const std::string& program_dir() const { return program_dir_; }
+  IniFile& settings_ini() { return *settings_ini_; }  // after FormShow
   MDataBase& store() { return store_; }
   MZhanXingEx* engine() { return engine_.get(); }     // nullptr before FormShow and after FormClose
-  QtChartTextBox& textBox() { return *text_box_; }
-  BirthRecord& birthRecord() { return birth_record_; }
-  CaseRecord& currentCase() { return current_case_; }
-  TransitMoment& transitMoment() { return transit_moment_; }
-  CaseViewState& caseView() { return case_view_; }
-  bool chartReady() const { return chart_ready_; }
+  QtChartTextBox& text_box() { return *text_box_; }
+  BirthRecord& birth_record() { return birth_record_; }
+  CaseRecord& current_case() { return current_case_; }
+  TransitMoment& transit_moment() { return transit_moment_; }
+  CaseViewState& case_view() { return case_view_; }
+  bool chart_ready() const { return chart_ready_; }
+  // The same under their first names, while windows written against them land.
+  [[deprecated("use program_dir()")]] const std::string& programDir() const { return program_dir(); }
+  [[deprecated("use settings_ini()")]] IniFile& settingsIni() { return settings_ini(); }
+  [[deprecated("use text_box()")]] QtChartTextBox& textBox() { return text_box(); }
+  [[deprecated("use birth_record()")]] BirthRecord& birthRecord() { return birth_record(); }
+  [[deprecated("use current_case()")]] CaseRecord& currentCase() { return current_case(); }
+  [[deprecated("use transit_moment()")]] TransitMoment& transitMoment() { return transit_moment(); }
+  [[deprecated("use case_view()")]] CaseViewState& caseView() { return case_view(); }
+  [[deprecated("use chart_ready()")]] bool chartReady() const { return chart_ready(); }
   void SetChartReady(bool ready) { chart_ready_ = ready; }
   // A notice shown once at start-up (e.g. where the data folder is), or "".
   void SetStartupNotice(QString notice) { startup_notice_ = std::move(notice); }
 
   // The panel as its controls hold it, and the controls set from one
-  // (the year up-down to yearPosition; the city list refilled for the
+  // (the year up-down to year_position; the city list refilled for the
   // province, then its city chosen).
   PanelInput ReadPanel() const;
-  void WritePanel(const PanelInput& input, int yearPosition);
+  void WritePanel(const PanelInput& input, int year_position);
   // Step 13 of a chart request: ComputeNatal with the record; on success
   // TransitMoment takes its place and zone, the chart page comes to the
   // front scrolled to its corner and the chart is ready; on failure the

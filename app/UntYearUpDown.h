@@ -17,8 +17,8 @@ class YearUpDown : public QWidget {
 
   int position() const { return position_; }
   void SetPosition(int position);
-  QToolButton* upButton() const { return up_; }
-  QToolButton* downButton() const { return down_; }
+  QToolButton* up_button() const { return up_; }
+  QToolButton* down_button() const { return down_; }
 
  signals:
   void clicked();  // after the position moved (or stayed at a limit)

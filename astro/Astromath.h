@@ -62,8 +62,6 @@ inline long double Mod3600(long double arc_seconds) {
   return reduced;
 }
 
-// Day count of a Gregorian moment (proleptic Gregorian rule, no calendar
-// switch), in days plus the fraction of the day. Only differences matter.
 // The sine and cosine of a sum of angles, built one angle at a time:
 // the first angle is taken as it is, each later one added by the sum
 // formulas. Series terms combine their argument multiples so.
@@ -83,6 +81,8 @@ struct AngleSum {
   }
 };
 
+// Day count of a Gregorian moment (proleptic Gregorian rule, no calendar
+// switch), in days plus the fraction of the day. Only differences matter.
 double DayNumber(std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour,
                  std::int32_t minute);
 

@@ -65,7 +65,8 @@ class astro_solarsys {
   // of date, formed on request: a run itself keeps only rectangular vectors.
   SphericalVector MeanOfDate(int slot) const;
   // The nutation used by the last run.
-  NutationAngles Nutation() const { return coord_.last_nutation(); }
+  NutationAngles last_nutation() const { return coord_.last_nutation(); }
+  [[deprecated("use last_nutation()")]] NutationAngles Nutation() const { return last_nutation(); }
 
  private:
   void LightTimePass(long double jd);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/Gbk.h"
 
@@ -12,40 +13,127 @@ namespace {
 constexpr std::array<std::string_view, kProgramKindCount> kKindPrefixes = {
     "kemo", "forla", "drune", "pemtor", "savek", "ulv", "watnel"};
 
-// Reserved header bytes, in the order StoreHeader::reserved keeps them.
-constexpr std::array<std::size_t, 8> kHeaderReservedOffsets = {1, 2, 3, 13, 16, 17, 18, 19};
+template <std::size_t Width>
+struct UnsignedOfWidth;
+template <>
+struct UnsignedOfWidth<1> { using type = std::uint8_t; };
+template <>
+struct UnsignedOfWidth<2> { using type = std::uint16_t; };
+template <>
+struct UnsignedOfWidth<4> { using type = std::uint32_t; };
 
-void Store8(std::string& out, std::size_t offset, std::uint8_t value) {
-  out[offset] = static_cast<char>(value);
-}
-void Store16(std::string& out, std::size_t offset, std::int16_t value) {
-  auto v = static_cast<std::uint16_t>(value);
-  out[offset] = static_cast<char>(v & 0xFF);
-  out[offset + 1] = static_cast<char>(v >> 8);
-}
-void Store32(std::string& out, std::size_t offset, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out[offset + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-void StoreFloat(std::string& out, std::size_t offset, float value) {
-  Store32(out, offset, std::bit_cast<std::uint32_t>(value));
-}
-template <std::size_t N>
-void StoreBytes(std::string& out, std::size_t offset, const std::array<char, N>& bytes) {
-  std::memcpy(out.data() + offset, bytes.data(), N);
+// Writes a number (little-endian, floats by their bits) or a byte array into
+// field F; the field's width must be the value's size.
+template <const FieldLayout& F, class V>
+void Put(std::string& out, const V& value) {
+  static_assert(F.width == sizeof(V), "the layout and the member disagree on the width");
+  if constexpr (std::is_arithmetic_v<V>) {
+    auto bits = std::bit_cast<typename UnsignedOfWidth<sizeof(V)>::type>(value);
+    for (std::size_t i = 0; i < sizeof(V); ++i) {
+      out[F.offset + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    }
+  } else {
+    static_assert(std::is_trivially_copyable_v<V>);
+    std::memcpy(out.data() + F.offset, &value, sizeof(V));
+  }
 }
 
-std::uint8_t Load8(std::string_view bytes, std::size_t offset) {
-  return static_cast<std::uint8_t>(bytes[offset]);
+// Reads field F into a number or byte array of the field's width.
+template <const FieldLayout& F, class V>
+void Get(std::string_view bytes, V& value) {
+  static_assert(F.width == sizeof(V), "the layout and the member disagree on the width");
+  if constexpr (std::is_arithmetic_v<V>) {
+    typename UnsignedOfWidth<sizeof(V)>::type bits = 0;
+    for (std::size_t i = sizeof(V); i-- > 0;) {
+      bits = static_cast<decltype(bits)>((bits << 8) | static_cast<std::uint8_t>(bytes[F.offset + i]));
+    }
+    value = std::bit_cast<V>(bits);
+  } else {
+    static_assert(std::is_trivially_copyable_v<V>);
+    std::memcpy(&value, bytes.data() + F.offset, sizeof(V));
+  }
 }
-std::uint32_t LoadUint32(std::string_view bytes, std::size_t offset) {
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<std::uint8_t>(bytes[offset + i]);
-  return v;
+
+// The reserved header bytes 1-3, 13 and 16-19, in the order
+// StoreHeader::reserved keeps them.
+struct HeaderReserved {
+  std::array<std::uint8_t, header_field::kReserved1.width> first;
+  std::array<std::uint8_t, header_field::kReserved13.width> middle;
+  std::array<std::uint8_t, header_field::kReserved16.width> last;
+};
+static_assert(sizeof(HeaderReserved) == sizeof(StoreHeader::reserved));
+
+// Every field of each layout with the member it holds, in the order of the
+// tables; encoding and decoding both walk these lists, so a field cannot be
+// written at one offset and read at another.
+template <class Header, class Reserved, class Visit>
+constexpr void VisitHeaderFields(Header& h, Reserved& reserved, Visit&& visit) {
+  namespace f = header_field;
+  visit.template operator()<f::kKind>(h.kind);
+  visit.template operator()<f::kReserved1>(reserved.first);
+  visit.template operator()<f::kSlotCount>(h.slotCount);
+  visit.template operator()<f::kDeletedCount>(h.deletedCount);
+  visit.template operator()<f::kReuseFlag>(h.reuseFlag);
+  visit.template operator()<f::kReserved13>(reserved.middle);
+  visit.template operator()<f::kFileCount>(h.fileCount);
+  visit.template operator()<f::kReserved16>(reserved.last);
 }
+
+template <class Record, class Visit>
+constexpr void VisitRecordFields(Record& r, Visit&& visit) {
+  namespace f = record_field;
+  visit.template operator()<f::kIndex>(r.index);
+  visit.template operator()<f::kDeleted>(r.deleted);
+  visit.template operator()<f::kName>(r.name.bytes);
+  visit.template operator()<f::kCategory>(r.category.bytes);
+  visit.template operator()<f::kYear>(r.year);
+  visit.template operator()<f::kMonth>(r.month);
+  visit.template operator()<f::kDay>(r.day);
+  visit.template operator()<f::kHour>(r.hour);
+  visit.template operator()<f::kMinute>(r.minute);
+  visit.template operator()<f::kLunar>(r.lunar);
+  visit.template operator()<f::kLeapMonth>(r.leapMonth);
+  visit.template operator()<f::kMale>(r.male);
+  visit.template operator()<f::kReserved45>(r.reserved45);
+  visit.template operator()<f::kProvince>(r.province);
+  visit.template operator()<f::kCity>(r.city);
+  visit.template operator()<f::kZone>(r.zone);
+  visit.template operator()<f::kLongitude>(r.longitude);
+  visit.template operator()<f::kLatitude>(r.latitude);
+  visit.template operator()<f::kMemo>(r.memo.bytes);
+  visit.template operator()<f::kExtraText>(r.extraText.bytes);
+  visit.template operator()<f::kBloodType>(r.bloodType);
+  visit.template operator()<f::kReserved1108>(r.reserved1108);
+}
+
+// The lists above name every field of their table, in its order.
 template <std::size_t N>
-void LoadBytes(std::string_view bytes, std::size_t offset, std::array<char, N>& out) {
-  std::memcpy(out.data(), bytes.data() + offset, N);
+struct LayoutWalk {
+  const std::array<FieldLayout, N>& layout;
+  std::size_t next = 0;
+  bool in_order = true;
+  template <const FieldLayout& F>
+  constexpr void operator()(const auto&) {
+    in_order = in_order && next < N && layout[next].offset == F.offset && layout[next].width == F.width;
+    ++next;
+  }
+  constexpr bool Complete() const { return in_order && next == N; }
+};
+constexpr bool HeaderListIsComplete() {
+  StoreHeader header;
+  HeaderReserved reserved{};
+  LayoutWalk<kStoreHeaderLayout.size()> walk{kStoreHeaderLayout};
+  VisitHeaderFields(header, reserved, walk);
+  return walk.Complete();
 }
+constexpr bool RecordListIsComplete() {
+  CaseRecord record;
+  LayoutWalk<kCaseRecordLayout.size()> walk{kCaseRecordLayout};
+  VisitRecordFields(record, walk);
+  return walk.Complete();
+}
+static_assert(HeaderListIsComplete());
+static_assert(RecordListIsComplete());
 
 }  // namespace
 
@@ -113,87 +201,38 @@ std::int16_t LoadInt16(std::string_view bytes, std::size_t offset) {
 }
 
 std::int32_t LoadInt32(std::string_view bytes, std::size_t offset) {
-  return static_cast<std::int32_t>(LoadUint32(bytes, offset));
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<std::uint8_t>(bytes[offset + i]);
+  return static_cast<std::int32_t>(v);
 }
 
 std::string EncodeStoreHeader(const StoreHeader& header) {
   std::string out(kStoreHeaderSize, '\0');
-  Store8(out, 0, header.kind);
-  Store32(out, 4, static_cast<std::uint32_t>(header.slotCount));
-  Store32(out, 8, static_cast<std::uint32_t>(header.deletedCount));
-  Store8(out, 12, header.reuseFlag);
-  Store16(out, 14, header.fileCount);
-  for (std::size_t i = 0; i < kHeaderReservedOffsets.size(); ++i) {
-    Store8(out, kHeaderReservedOffsets[i], header.reserved[i]);
-  }
+  HeaderReserved reserved;
+  std::memcpy(&reserved, header.reserved.data(), sizeof reserved);
+  VisitHeaderFields(header, reserved,
+                    [&]<const FieldLayout& F>(const auto& value) { Put<F>(out, value); });
   return out;
 }
 
 StoreHeader DecodeStoreHeader(std::string_view bytes) {
   StoreHeader header;
-  header.kind = Load8(bytes, 0);
-  header.slotCount = LoadInt32(bytes, 4);
-  header.deletedCount = LoadInt32(bytes, 8);
-  header.reuseFlag = Load8(bytes, 12);
-  header.fileCount = LoadInt16(bytes, 14);
-  for (std::size_t i = 0; i < kHeaderReservedOffsets.size(); ++i) {
-    header.reserved[i] = Load8(bytes, kHeaderReservedOffsets[i]);
-  }
+  HeaderReserved reserved;
+  VisitHeaderFields(header, reserved, [&]<const FieldLayout& F>(auto& value) { Get<F>(bytes, value); });
+  std::memcpy(header.reserved.data(), &reserved, sizeof reserved);
   return header;
 }
 
-std::string EncodeCaseRecord(const CaseRecord& r) {
+std::string EncodeCaseRecord(const CaseRecord& record) {
   std::string out(kCaseRecordSize, '\0');
-  Store32(out, 0, static_cast<std::uint32_t>(r.index));
-  Store8(out, 4, r.deleted);
-  StoreBytes(out, 5, r.name.bytes);
-  StoreBytes(out, 17, r.category.bytes);
-  Store16(out, 32, r.year);
-  Store16(out, 34, r.month);
-  Store16(out, 36, r.day);
-  Store16(out, 38, r.hour);
-  Store16(out, 40, r.minute);
-  Store8(out, 42, r.lunar);
-  Store8(out, 43, r.leapMonth);
-  Store8(out, 44, r.male);
-  Store8(out, 45, r.reserved45);
-  Store16(out, 46, r.province);
-  Store16(out, 48, r.city);
-  Store16(out, 50, r.zone);
-  StoreFloat(out, 52, r.longitude);
-  StoreFloat(out, 56, r.latitude);
-  StoreBytes(out, 60, r.memo.bytes);
-  StoreBytes(out, 1062, r.extraText.bytes);
-  Store32(out, 1104, static_cast<std::uint32_t>(r.bloodType));
-  std::memcpy(out.data() + 1108, r.reserved1108.data(), r.reserved1108.size());
+  VisitRecordFields(record, [&]<const FieldLayout& F>(const auto& value) { Put<F>(out, value); });
   return out;
 }
 
 CaseRecord DecodeCaseRecord(std::string_view bytes) {
-  CaseRecord r;
-  r.index = LoadInt32(bytes, 0);
-  r.deleted = Load8(bytes, 4);
-  LoadBytes(bytes, 5, r.name.bytes);
-  LoadBytes(bytes, 17, r.category.bytes);
-  r.year = LoadInt16(bytes, 32);
-  r.month = LoadInt16(bytes, 34);
-  r.day = LoadInt16(bytes, 36);
-  r.hour = LoadInt16(bytes, 38);
-  r.minute = LoadInt16(bytes, 40);
-  r.lunar = Load8(bytes, 42);
-  r.leapMonth = Load8(bytes, 43);
-  r.male = Load8(bytes, 44);
-  r.reserved45 = Load8(bytes, 45);
-  r.province = LoadInt16(bytes, 46);
-  r.city = LoadInt16(bytes, 48);
-  r.zone = LoadInt16(bytes, 50);
-  r.longitude = std::bit_cast<float>(LoadUint32(bytes, 52));
-  r.latitude = std::bit_cast<float>(LoadUint32(bytes, 56));
-  LoadBytes(bytes, 60, r.memo.bytes);
-  LoadBytes(bytes, 1062, r.extraText.bytes);
-  r.bloodType = LoadInt32(bytes, 1104);
-  std::memcpy(r.reserved1108.data(), bytes.data() + 1108, r.reserved1108.size());
-  return r;
+  CaseRecord record;
+  VisitRecordFields(record, [&]<const FieldLayout& F>(auto& value) { Get<F>(bytes, value); });
+  return record;
 }
 
 }  // namespace chengyao

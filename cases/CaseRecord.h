@@ -13,46 +13,15 @@
 // A file exists once a slot in it was written; files are never shortened
 // and records never move: a slot index is a record's identity.
 //
-// StoreHeader (20 bytes)
-//   off width type      field         meaning
-//    0   1   uint8      kind          ProgramKind 0..6 (prefix, search text rule)
-//    1   3   -          reserved      0 when created, written back unchanged
-//    4   4   int32      slotCount     slots ever used (live and deleted) = next append index
-//    8   4   int32      deletedCount  slots now marked deleted
-//   12   1   uint8      reuseFlag     1: new records fill deleted slots
-//   13   1   -          reserved
-//   14   2   int16      fileCount     data files; 1 for a new store
-//   16   4   -          reserved
+// The fields of both layouts, with their offsets, widths, types and
+// meanings, are the tables kStoreHeaderLayout and kCaseRecordLayout below;
+// EncodeStoreHeader/DecodeStoreHeader and EncodeCaseRecord/DecodeCaseRecord
+// read and write every field through them, and static_asserts hold each
+// table contiguous and of the right total size.
 //
-// CaseRecord (1212 bytes)
-//   off width type      field       meaning
-//    0   4   int32      index       slot index, set by the store
-//    4   1   uint8      deleted     0 live, 1 deleted
-//    5  12   text       name        at most 11 GBK bytes + NUL (entry boxes: 10)
-//   17  15   text       category    at most 14 GBK bytes + NUL (commands: 12)
-//   32   2   int16      year        astronomical numbering (0 = 1 BC)
-//   34   2   int16      month       1..12 (lunar month when lunar = 1)
-//   36   2   int16      day         1..31
-//   38   2   int16      hour        0..23
-//   40   2   int16      minute      0..59
-//   42   1   uint8      lunar       1 Chinese lunar date, 0 Gregorian
-//   43   1   uint8      leapMonth   1 leap lunar month (only with lunar = 1)
-//   44   1   uint8      male        1 male, 0 female
-//   45   1   -          reserved
-//   46   2   int16      province    index into the province list (last = unknown place)
-//   48   2   int16      city        index into that province's city list
-//   50   2   int16      zone        ZoneCode 0..23
-//   52   4   float      longitude   degrees, east positive
-//   56   4   float      latitude    degrees, north positive
-//   60 1002  text       memo        additional information, CR LF between lines
-// 1062  42   text       extraText   only stores of kinds 3..6 fill it
-// 1104   4   int32      bloodType   0 A, 1 B, 2 AB, 3 O
-// 1108 104   -          reserved
-//
-// Invariants the store keeps (see Database.h): after each append
-// fileCount = (slotCount - 1) / 50000 + 1; deletedCount equals the number of
-// slots whose deleted byte is 1; reuseFlag turns 1 when deletedCount reaches
-// 30 and back to 0 when reuse brings deletedCount to 0.
+// The invariants the store keeps between these fields (fileCount follows
+// slotCount, deletedCount counts the deleted bytes, when reuseFlag turns) are
+// numbered in Database.h.
 //
 //   CaseRecord r;
 //   r.name.Set("张三");           // stored as 4 GBK bytes and a NUL
@@ -165,16 +134,90 @@ StoreHeader DecodeStoreHeader(std::string_view bytes);     // needs >= 20 bytes
 std::string EncodeCaseRecord(const CaseRecord& record);    // 1212 bytes
 CaseRecord DecodeCaseRecord(std::string_view bytes);       // needs >= 1212 bytes
 
+// One field of a fixed binary layout: where it lies and how wide it is.
+struct FieldLayout {
+  std::string_view name;
+  std::size_t offset;  // bytes from the start of the header or record
+  std::size_t width;   // bytes
+};
+
+// StoreHeader (20 bytes).
+namespace header_field {
+// Each entry: the field's name, offset and width; its type and meaning beside.
+inline constexpr FieldLayout kKind{"kind",                0, 1};  // uint8  ProgramKind 0..6 (prefix, search text rule)
+inline constexpr FieldLayout kReserved1{"reserved",       1, 3};  // -      0 when created, written back unchanged
+inline constexpr FieldLayout kSlotCount{"slotCount",      4, 4};  // int32  slots ever used (live and deleted) = next append index
+inline constexpr FieldLayout kDeletedCount{"deletedCount", 8, 4};  // int32  slots now marked deleted
+inline constexpr FieldLayout kReuseFlag{"reuseFlag",     12, 1};  // uint8  1: new records fill deleted slots
+inline constexpr FieldLayout kReserved13{"reserved",     13, 1};  // -      kept as read
+inline constexpr FieldLayout kFileCount{"fileCount",     14, 2};  // int16  data files; 1 for a new store
+inline constexpr FieldLayout kReserved16{"reserved",     16, 4};  // -      kept as read
+}  // namespace header_field
+inline constexpr std::array<FieldLayout, 8> kStoreHeaderLayout = {
+    header_field::kKind,      header_field::kReserved1,    header_field::kSlotCount,
+    header_field::kDeletedCount, header_field::kReuseFlag, header_field::kReserved13,
+    header_field::kFileCount, header_field::kReserved16};
+
+// CaseRecord (1212 bytes).
+namespace record_field {
+// Each entry: the field's name, offset and width; its type and meaning beside.
+inline constexpr FieldLayout kIndex{"index",              0,    4};  // int32  slot index, set by the store
+inline constexpr FieldLayout kDeleted{"deleted",          4,    1};  // uint8  0 live, 1 deleted
+inline constexpr FieldLayout kName{"name",                5,   12};  // text   at most 11 GBK bytes + NUL (entry boxes: 10)
+inline constexpr FieldLayout kCategory{"category",       17,   15};  // text   at most 14 GBK bytes + NUL (commands: 12)
+inline constexpr FieldLayout kYear{"year",               32,    2};  // int16  astronomical numbering (0 = 1 BC)
+inline constexpr FieldLayout kMonth{"month",             34,    2};  // int16  1..12 (lunar month when lunar = 1)
+inline constexpr FieldLayout kDay{"day",                 36,    2};  // int16  1..31
+inline constexpr FieldLayout kHour{"hour",               38,    2};  // int16  0..23
+inline constexpr FieldLayout kMinute{"minute",           40,    2};  // int16  0..59
+inline constexpr FieldLayout kLunar{"lunar",             42,    1};  // uint8  1 Chinese lunar date, 0 Gregorian
+inline constexpr FieldLayout kLeapMonth{"leapMonth",     43,    1};  // uint8  1 leap lunar month (only with lunar = 1)
+inline constexpr FieldLayout kMale{"male",               44,    1};  // uint8  1 male, 0 female
+inline constexpr FieldLayout kReserved45{"reserved",     45,    1};  // -      kept as read
+inline constexpr FieldLayout kProvince{"province",       46,    2};  // int16  index into the province list (last = unknown place)
+inline constexpr FieldLayout kCity{"city",               48,    2};  // int16  index into that province's city list
+inline constexpr FieldLayout kZone{"zone",               50,    2};  // int16  ZoneCode 0..23
+inline constexpr FieldLayout kLongitude{"longitude",     52,    4};  // float  degrees, east positive
+inline constexpr FieldLayout kLatitude{"latitude",       56,    4};  // float  degrees, north positive
+inline constexpr FieldLayout kMemo{"memo",               60, 1002};  // text   additional information, CR LF between lines
+inline constexpr FieldLayout kExtraText{"extraText",   1062,   42};  // text   only stores of kinds 3..6 fill it
+inline constexpr FieldLayout kBloodType{"bloodType",   1104,    4};  // int32  0 A, 1 B, 2 AB, 3 O
+inline constexpr FieldLayout kReserved1108{"reserved", 1108,  104};  // -      kept as read
+}  // namespace record_field
+inline constexpr std::array<FieldLayout, 22> kCaseRecordLayout = {
+    record_field::kIndex,     record_field::kDeleted,   record_field::kName,
+    record_field::kCategory,  record_field::kYear,      record_field::kMonth,
+    record_field::kDay,       record_field::kHour,      record_field::kMinute,
+    record_field::kLunar,     record_field::kLeapMonth, record_field::kMale,
+    record_field::kReserved45, record_field::kProvince, record_field::kCity,
+    record_field::kZone,      record_field::kLongitude, record_field::kLatitude,
+    record_field::kMemo,      record_field::kExtraText, record_field::kBloodType,
+    record_field::kReserved1108};
+
+// True when the fields follow each other without gap or overlap from byte 0
+// and end exactly at `size`.
+template <std::size_t N>
+constexpr bool TilesExactly(const std::array<FieldLayout, N>& layout, std::size_t size) {
+  std::size_t next = 0;
+  for (const FieldLayout& field : layout) {
+    if (field.width == 0 || field.offset != next) return false;
+    next = field.offset + field.width;
+  }
+  return next == size;
+}
+static_assert(TilesExactly(kStoreHeaderLayout, kStoreHeaderSize));
+static_assert(TilesExactly(kCaseRecordLayout, kCaseRecordSize));
+
 // Offsets of the fields a slot scan looks at without decoding the record.
 namespace record_offset {
-inline constexpr std::size_t kIndex = 0;
-inline constexpr std::size_t kDeleted = 4;
-inline constexpr std::size_t kName = 5;
-inline constexpr std::size_t kCategory = 17;
-inline constexpr std::size_t kYear = 32;
-inline constexpr std::size_t kMale = 44;
-inline constexpr std::size_t kProvince = 46;
-inline constexpr std::size_t kExtraText = 1062;
+inline constexpr std::size_t kIndex = record_field::kIndex.offset;
+inline constexpr std::size_t kDeleted = record_field::kDeleted.offset;
+inline constexpr std::size_t kName = record_field::kName.offset;
+inline constexpr std::size_t kCategory = record_field::kCategory.offset;
+inline constexpr std::size_t kYear = record_field::kYear.offset;
+inline constexpr std::size_t kMale = record_field::kMale.offset;
+inline constexpr std::size_t kProvince = record_field::kProvince.offset;
+inline constexpr std::size_t kExtraText = record_field::kExtraText.offset;
 }  // namespace record_offset
 
 // Little-endian reads from raw record bytes.

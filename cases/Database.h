@@ -10,20 +10,33 @@
 // reports a failure as a Status whose message (Chinese) names the file and
 // what went wrong; nothing is written from data that failed to read.
 //
+// Invariants of a sound store (StoreCheck.cpp checks S1 to S5 and names
+// them; the import refuses a store that breaks S1 to S3):
+//   S1  fileCount = (slotCount - 1) / 50000 + 1, and 1 for an empty store.
+//   S2  kind is 0..6; 0 <= deletedCount <= slotCount.
+//   S3  every slot below slotCount lies whole in the data files.
+//   S4  deletedCount equals the number of slots below slotCount whose
+//       deleted byte is 1 (off by one after a crash between W2's or W3's flip
+//       and its header; the next reuse corrects it).
+//   S5  every deleted byte is 0 or 1.
+//   S6  reuseFlag turns 1 when deletedCount reaches 30 and back to 0 when
+//       reuse brings deletedCount to 0.
+//   S7  a record's index field is its slot; records never move.
+//
 // Write order. Each change writes the record data first and the header
 // last, so the header is the commit point:
-//   - an append writes the slot beyond slotCount (invisible), then raises
-//     slotCount; a crash before the header leaves the old store;
-//   - a reuse writes the new record into the deleted slot still marked
-//     deleted, flips the one deleted byte to 0, then lowers deletedCount;
-//   - a delete flips the one deleted byte to 1, then raises deletedCount.
-// So the header never counts a record that was not written, a half-written
-// record is never live, and a live record is never lost. A crash between a
-// one-byte flip and the header leaves deletedCount off by one, which the
-// header write fails, the flip is undone. A delete and a reuse write a
-// marker file (skydat/.drune0.dat.pending) first and remove it after the
-// header: the next Open that finds it counts the deleted slots and sets the
-// header's counts to them, and says so in notices().
+//   W1  an append writes the slot beyond slotCount (invisible), then raises
+//       slotCount; a crash before the header leaves the old store;
+//   W2  a reuse writes the new record into the deleted slot still marked
+//       deleted, flips the one deleted byte to 0, then lowers deletedCount;
+//   W3  a delete flips the one deleted byte to 1, then raises deletedCount;
+//   W4  when a header write fails, the flip of W2 or W3 is undone.
+// So the header never counts a record that was not written (S3), a
+// half-written record is never live, and a live record is never lost.
+// A delete and a reuse write a marker file (skydat/.drune0.dat.pending)
+// first and remove it after the header: the next Open that finds it counts
+// the deleted slots and sets the header's counts to them (S4), and says so
+// in notices().
 //
 // Sharing. The desktop program and chengyao-cli may work on one store at
 // once: every operation holds the store's lock (skydat/.drune0.dat.lock,
@@ -127,7 +140,8 @@ class MDataBase {
   // copied under its own prefix and leaves this store as it was.
   Result<StoreHeader> ImportFiles(const std::string& first_file);
 
-  // Compares the header with the data files and counts the records.
+  // Compares the header with the data files (invariants S1 to S5) and
+  // counts the records.
   Result<StoreReport> Check();
   // Sets deletedCount, reuseFlag and fileCount from the data files when every
   // slot the header counts is there (the deleted marks are then the truth).

@@ -42,7 +42,7 @@ Result<ScanTotals> ScanSlots(FileIo& io, const std::function<std::string(int)>& 
                     length);
       if (!block) return block.status();
       if (block->size() != length) {
-        return Result<ScanTotals>::Error("读取数据文件“" + path + "”不完整，请重试");
+        return Result<ScanTotals>::Error("读取数据文件“" + path + "”不完整，请重试", StatusCode::Io);
       }
       std::string_view bytes = *block;
       for (std::int64_t i = 0; i < count; ++i) {

@@ -21,6 +21,7 @@ std::string StoreDamage(const std::string& path, const std::string& what) {
 
 std::vector<std::string> HeaderProblems(const StoreHeader& header, int expected_kind) {
   std::vector<std::string> problems = HeaderIdentityProblems(header, expected_kind);
+  // S2: the deleted count within the slots.
   if (header.deletedCount < 0 || header.deletedCount > std::max(0, header.slotCount)) {
     problems.push_back("已删除记录数 " + std::to_string(header.deletedCount) + " 超出 0 到 " +
                        std::to_string(std::max(0, header.slotCount)));
@@ -30,12 +31,14 @@ std::vector<std::string> HeaderProblems(const StoreHeader& header, int expected_
 
 std::vector<std::string> HeaderIdentityProblems(const StoreHeader& header, int expected_kind) {
   std::vector<std::string> problems;
+  // S2: the kind.
   if (KindPrefix(header.kind).empty()) {
     problems.push_back("程序类型 " + std::to_string(header.kind) + " 无效（应为 0 到 6）");
   } else if (expected_kind >= 0 && header.kind != expected_kind) {
     problems.push_back("程序类型为 " + KindText(header.kind) + "，本程序的记录库为 " +
                        KindText(expected_kind));
   }
+  // S2: a count of slots; S1: the files it needs.
   if (header.slotCount < 0) {
     problems.push_back("记录数 " + std::to_string(header.slotCount) + " 为负数");
   } else if (header.fileCount != DataFilesFor(header.slotCount)) {
@@ -46,6 +49,7 @@ std::vector<std::string> HeaderIdentityProblems(const StoreHeader& header, int e
   return problems;
 }
 
+// S3, from the file sizes alone.
 std::int64_t SlotsHeld(const std::vector<std::optional<std::uint64_t>>& sizes,
                        std::int64_t slot_count) {
   std::int64_t held = 0;
@@ -88,16 +92,19 @@ Result<StoreReport> MDataBase::Check() {
       });
   if (!scan) return scan.status();
   report.readableSlots = scan->visited;
+  // S3: every counted slot is in the files.
   if (scan->missing > 0) {
     report.problems.push_back("文件头记载 " + std::to_string(header->slotCount) +
                               " 个记录位置，数据文件只存有 " + std::to_string(scan->visited) +
                               " 个");
   }
+  // S4: the header counts the deleted bytes.
   if (header->deletedCount != report.deletedRecords) {
     report.problems.push_back("文件头记载已删除 " + std::to_string(header->deletedCount) +
                               " 条，数据文件中实为 " + std::to_string(report.deletedRecords) +
                               " 条");
   }
+  // S5: no mark but 0 and 1.
   if (odd_marks > 0) {
     report.problems.push_back(std::to_string(odd_marks) + " 条记录的删除标记既非 0 也非 1");
   }

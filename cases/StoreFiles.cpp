@@ -35,7 +35,7 @@ Result<std::string> ReadWholeFile(FileIo& io, const std::string& path) {
   }
   Result<std::string> data = io.ReadFile(path);
   if (data && data->size() != *size) {
-    return Result<std::string>::Error("读取文件“" + path + "”不完整，请重试");
+    return Result<std::string>::Error("读取文件“" + path + "”不完整，请重试", StatusCode::Io);
   }
   return data;
 }
@@ -67,7 +67,7 @@ Status MDataBase::DeleteFiles() {
     if (!removed) not_deleted += (not_deleted.empty() ? "" : "、") + DataFileName(kind_, file);
   }
   if (!not_deleted.empty()) {
-    return Status::Error("记录已清除，但以下数据文件未能删除：" + not_deleted);
+    return Status::IoError("记录已清除，但以下数据文件未能删除：" + not_deleted);
   }
   return Status::Ok();
 }
@@ -78,7 +78,7 @@ Status MDataBase::ExportFiles(const std::string& destination) {
     return Status::Error("导出的目标文件夹“" + destination + "”须是完整路径");
   }
   if (!io_.IsDirectory(destination)) {
-    return Status::Error("导出的目标文件夹“" + destination + "”不存在");
+    return Status::NotFound("导出的目标文件夹“" + destination + "”不存在");
   }
   Result<FileLock> lock = Lock(LockMode::kShared);
   if (!lock) return lock.status();
@@ -90,7 +90,7 @@ Status MDataBase::ExportFiles(const std::string& destination) {
     if (io_.Exists(DataFilePath(file))) {
       names.push_back(DataFileName(kind_, file));
     } else if (file < DataFilesFor(header->slotCount)) {
-      return Status::Error("记录库不完整，缺少数据文件“" + DataFilePath(file) + "”，未导出");
+      return Status::DamagedData("记录库不完整，缺少数据文件“" + DataFilePath(file) + "”，未导出");
     }
   }
   // Every file is written under a temporary name first, so that a failure
@@ -107,7 +107,7 @@ Status MDataBase::ExportFiles(const std::string& destination) {
                           : data.status();
     if (!written) {
       discard(i + 1);
-      return Status::Error("导出失败：" + written.message());
+      return written.WithMessage("导出失败：" + written.message());
     }
   }
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -115,7 +115,7 @@ Status MDataBase::ExportFiles(const std::string& destination) {
                                 JoinPath(destination, names[i]));
     if (!renamed) {
       discard(names.size());
-      return Status::Error("导出未完成：" + renamed.message());
+      return renamed.WithMessage("导出未完成：" + renamed.message());
     }
   }
   return Status::Ok();

@@ -12,6 +12,7 @@
 #include "astro/Class_solar.h"
 #include "calendar/Sexagenary.h"
 #include "calendar/Yidate.h"
+#include "chart/Moments.h"
 #include "chart/Zhanxing.h"
 #include "places/ProvinceNames.h"
 
@@ -47,7 +48,7 @@ Result<DateTime> GregorianClock(const BirthRecord& birth) {
     if (!solar) return Result<DateTime>::Error(solar.message());
     entered = *solar;
   }
-  auto clock = DateTime::FromParts(entered.year, entered.month, entered.day, entered.hour, entered.minute);
+  std::optional<DateTime> clock = ToDateTime(entered);
   if (!clock) return Result<DateTime>::Error(kNoSuchDateError);
   return *clock;
 }
@@ -65,9 +66,9 @@ void SetClock(BirthRecord& birth, const DateTime& clock) {
 
 }  // namespace
 
-std::string TzZoneOfProvince(int provinceIndex) {
-  if (provinceIndex >= 0 && provinceIndex < kProvinceCount) {
-    const std::string_view name = ProvinceNames[provinceIndex];
+std::string TzZoneOfProvince(int province_index) {
+  if (province_index >= 0 && province_index < kProvinceCount) {
+    const std::string_view name = ProvinceNames[province_index];
     if (name == "台湾省") return "Asia/Taipei";
     if (name == "香港") return "Asia/Hong_Kong";
     if (name == "澳门") return "Asia/Macau";
@@ -75,16 +76,16 @@ std::string TzZoneOfProvince(int provinceIndex) {
   return "Asia/Shanghai";
 }
 
-Result<DaylightSavingCheck> CheckDaylightSaving(const std::string& zoneName, const DateTime& clock) {
+Result<DaylightSavingCheck> CheckDaylightSaving(const std::string& zone_name, const DateTime& clock) {
   const date::time_zone* zone = nullptr;
   try {
-    zone = date::locate_zone(zoneName);
+    zone = date::locate_zone(zone_name);
   } catch (const std::exception&) {
-    return Result<DaylightSavingCheck>::Error("时区数据库中没有 " + zoneName);
+    return Result<DaylightSavingCheck>::Error("时区数据库中没有 " + zone_name);
   }
   const date::local_info info = zone->get_info(ToLocalSeconds(clock));
   DaylightSavingCheck check;
-  check.zoneName = zoneName;
+  check.zone_name = zone_name;
   check.abbreviation = info.first.abbrev;
   if (info.result == date::local_info::nonexistent) {
     // Taken as standard time: the clock never showed it.
@@ -93,10 +94,10 @@ Result<DaylightSavingCheck> CheckDaylightSaving(const std::string& zoneName, con
     // Of a repeated time the first reading is the daylight one, before the
     // clock went back.
     check.kind = info.result == date::local_info::ambiguous ? ClockTimeKind::Repeated : ClockTimeKind::Unique;
-    check.saveMinutes = SaveMinutes(*zone, info.first);
-    check.inForce = info.first.save != std::chrono::minutes{0};
+    check.save_minutes = SaveMinutes(*zone, info.first);
+    check.in_force = info.first.save != std::chrono::minutes{0};
   }
-  check.standardTime = clock.AddSeconds(-60LL * check.saveMinutes);
+  check.standard_time = clock.AddSeconds(-60LL * check.save_minutes);
   return check;
 }
 
@@ -105,12 +106,12 @@ std::string DescribeDaylightSaving(const DaylightSavingCheck& check) {
     case ClockTimeKind::Skipped:
       return "该时刻在夏令时开始时被跳过（时钟拨快），钟面上不曾出现，按标准时间计算";
     case ClockTimeKind::Repeated:
-      return "该时刻在夏令时结束时出现两次，按第一次（夏令时）计算，标准时间为 " + check.standardTime.ShortDateMinute();
+      return "该时刻在夏令时结束时出现两次，按第一次（夏令时）计算，标准时间为 " + check.standard_time.ShortDateMinute();
     case ClockTimeKind::Unique:
       break;
   }
-  if (!check.inForce) return "";
-  return "出生时正实行夏令时，标准时间为 " + check.standardTime.ShortDateMinute();
+  if (!check.in_force) return "";
+  return "出生时正实行夏令时，标准时间为 " + check.standard_time.ShortDateMinute();
 }
 
 Result<DaylightSavingDecision> ApplyDaylightSaving(BirthRecord& birth, DstMode mode) {
@@ -120,10 +121,10 @@ Result<DaylightSavingDecision> ApplyDaylightSaving(BirthRecord& birth, DstMode m
   if (!check) return Result<DaylightSavingDecision>::Error(check.message());
   DaylightSavingDecision decision;
   decision.check = *check;
-  if (mode == DstMode::Auto && check->inForce) decision.appliedMinutes = check->saveMinutes;
-  if (mode == DstMode::On) decision.appliedMinutes = check->inForce ? check->saveMinutes : 60;
-  decision.applied = decision.appliedMinutes != 0;
-  if (decision.applied) SetClock(birth, clock->AddSeconds(-60LL * decision.appliedMinutes));
+  if (mode == DstMode::Auto && check->in_force) decision.applied_minutes = check->save_minutes;
+  if (mode == DstMode::On) decision.applied_minutes = check->in_force ? check->save_minutes : 60;
+  decision.applied = decision.applied_minutes != 0;
+  if (decision.applied) SetClock(birth, clock->AddSeconds(-60LL * decision.applied_minutes));
   return decision;
 }
 
@@ -131,7 +132,7 @@ double EquationOfTimeMinutes(const MAstroPos& pos) {
   double lambda = 0, beta = 0;
   pos.GetSun(lambda, beta);
   const long double jd = pos.julian_day();
-  const NutationAngles nutation = pos.engine().Nutation();
+  const NutationAngles nutation = pos.engine().last_nutation();
   const double eps = astro_coord().MeanObliquity(jd) + nutation.delta_eps;
   const double l = lambda / kDegrees, b = beta / kDegrees;
   double alpha = std::atan2(std::sin(l) * std::cos(eps) - std::tan(b) * std::sin(eps), std::cos(l)) * kDegrees;
@@ -146,19 +147,18 @@ double EquationOfTimeMinutes(const MAstroPos& pos) {
   return e * 4;
 }
 
-SolarTime ComputeSolarTime(MAstroPos& pos, const DateTime& standardTime, int zoneHours, double longitude) {
-  const DateTimeParts ref = standardTime.AddHours(8 - zoneHours).Parts();
-  pos.SetMoment(CivilMoment{ref.year, ref.month, ref.day, ref.hour, ref.minute});
-  return SolarTimeAt(pos, standardTime, zoneHours, longitude);
+SolarTime ComputeSolarTime(MAstroPos& pos, const DateTime& standard_time, int zone_hours, double longitude) {
+  pos.SetMoment(ToCivilMoment(standard_time.AddHours(8 - zone_hours)));
+  return SolarTimeAt(pos, standard_time, zone_hours, longitude);
 }
 
-SolarTime SolarTimeAt(const MAstroPos& pos, const DateTime& standardTime, int zoneHours, double longitude) {
+SolarTime SolarTimeAt(const MAstroPos& pos, const DateTime& standard_time, int zone_hours, double longitude) {
   SolarTime out;
-  out.standardTime = standardTime;
-  out.longitudeMinutes = (longitude - 15.0 * zoneHours) * 4;
-  out.equationOfTimeMinutes = EquationOfTimeMinutes(pos);
-  out.localMeanTime = standardTime.AddSeconds(std::llround(out.longitudeMinutes * 60));
-  out.trueSolarTime = standardTime.AddSeconds(std::llround((out.longitudeMinutes + out.equationOfTimeMinutes) * 60));
+  out.standard_time = standard_time;
+  out.longitude_minutes = (longitude - 15.0 * zone_hours) * 4;
+  out.equation_of_time_minutes = EquationOfTimeMinutes(pos);
+  out.local_mean_time = standard_time.AddSeconds(std::llround(out.longitude_minutes * 60));
+  out.true_solar_time = standard_time.AddSeconds(std::llround((out.longitude_minutes + out.equation_of_time_minutes) * 60));
   return out;
 }
 
@@ -166,9 +166,9 @@ namespace {
 
 // The values a few minutes can change, in a fixed order.
 struct SensitiveState {
-  int ascendantSign, midheavenSign, moonSign;
+  int ascendant_sign, midheaven_sign, moon_sign;
   std::array<int, kBodyCount> house;
-  int hourPillar, dayPillar;
+  int hour_pillar, day_pillar;
   bool housesAvailable;
 };
 
@@ -183,11 +183,11 @@ SensitiveState StateOf(const MZhanXingEx& engine) {
 // Item k of the state: 0..2 signs, 3..14 houses, 15 hour and 16 day pillar.
 constexpr int kItemCount = 3 + kBodyCount + 2;
 int ItemValue(const SensitiveState& s, int k) {
-  if (k == 0) return s.ascendantSign;
-  if (k == 1) return s.midheavenSign;
-  if (k == 2) return s.moonSign;
+  if (k == 0) return s.ascendant_sign;
+  if (k == 1) return s.midheaven_sign;
+  if (k == 2) return s.moon_sign;
   if (k < 3 + kBodyCount) return s.housesAvailable ? s.house[k - 3] : -1;
-  return k == 3 + kBodyCount ? s.hourPillar : s.dayPillar;
+  return k == 3 + kBodyCount ? s.hour_pillar : s.day_pillar;
 }
 
 SensitivityChange ChangeOf(int k, int before, int after) {
@@ -211,7 +211,7 @@ constexpr int kScanStepMinutes = 4;
 }  // namespace
 
 Result<std::vector<SensitivityChange>> ScanTimeSensitivity(MZhanXingEx& engine, const BirthRecord& birth,
-                                                           int windowMinutes) {
+                                                           int window_minutes) {
   using R = Result<std::vector<SensitivityChange>>;
   Result<DateTime> clock = GregorianClock(birth);
   if (!clock) return R::Error(clock.message());
@@ -224,7 +224,7 @@ Result<std::vector<SensitivityChange>> ScanTimeSensitivity(MZhanXingEx& engine, 
   };
   std::vector<SensitivityChange> changes;
   SensitiveState previous{};
-  const int window = std::max(0, windowMinutes);
+  const int window = std::max(0, window_minutes);
   if (!state_at(-window, previous)) return R::Error(engine.ErrorMessage());
   for (int start = -window; start < window; start += kScanStepMinutes) {
     const int end = std::min(start + kScanStepMinutes, window);
@@ -243,14 +243,14 @@ Result<std::vector<SensitivityChange>> ScanTimeSensitivity(MZhanXingEx& engine, 
       }
       if (!state_at(hi, probe)) return R::Error(engine.ErrorMessage());
       SensitivityChange c = ChangeOf(k, before, ItemValue(probe, k));
-      c.offsetMinutes = hi;
+      c.offset_minutes = hi;
       c.moment = clock->AddSeconds(60LL * hi);
       if (before >= 0 && c.after >= 0) changes.push_back(c);
     }
     previous = next;
   }
   std::stable_sort(changes.begin(), changes.end(),
-                   [](const SensitivityChange& a, const SensitivityChange& b) { return a.offsetMinutes < b.offsetMinutes; });
+                   [](const SensitivityChange& a, const SensitivityChange& b) { return a.offset_minutes < b.offset_minutes; });
   // Leave the engine with the birth's own chart.
   if (!engine.ComputeChart(birth)) return R::Error(engine.ErrorMessage());
   return changes;
@@ -270,13 +270,13 @@ std::string SensitivityValueName(const SensitivityChange& c, int value) {
 }
 
 BirthTimeReport ReportBirthTime(const MZhanXingEx& engine, const DaylightSavingDecision& dst) {
-  const DateTime standard = dst.applied ? engine.localMoment() : dst.check.standardTime;
+  const DateTime standard = dst.applied ? engine.LocalMoment() : dst.check.standard_time;
   // The engine's copy: the zone in hours, an unknown place already at 120°E.
   const int zone = engine.birth().zone;
   const double longitude = engine.birth().longitude;
   // Charted at standard time, the engine's position service already holds
   // the moment: the Sun need not be computed twice.
-  if (standard == engine.localMoment()) return BirthTimeReport{dst, SolarTimeAt(engine.position(), standard, zone, longitude)};
+  if (standard == engine.LocalMoment()) return BirthTimeReport{dst, SolarTimeAt(engine.position(), standard, zone, longitude)};
   MAstroPos pos;
   return BirthTimeReport{dst, ComputeSolarTime(pos, standard, zone, longitude)};
 }
@@ -284,14 +284,14 @@ BirthTimeReport ReportBirthTime(const MZhanXingEx& engine, const DaylightSavingD
 std::string DaylightSavingLine(const BirthTimeReport& r) {
   const std::string dst = DescribeDaylightSaving(r.dst.check);
   return (dst.empty() ? std::string("未实行") : dst) + (r.dst.applied ? "（已校正）" : "") + "  [" +
-         r.dst.check.zoneName + "]";
+         r.dst.check.zone_name + "]";
 }
 
 std::array<std::string, 3> SolarTimeLines(const BirthTimeReport& r) {
-  return {"标准时间: " + r.solar.standardTime.ShortDateMinute(),
-          "地方平太阳时: " + r.solar.localMeanTime.ShortDateMinute() + " (" + SignedMinutes(r.solar.longitudeMinutes) + ")",
-          "真太阳时: " + r.solar.trueSolarTime.ShortDateMinute() + " (时差" +
-              SignedMinutes(r.solar.equationOfTimeMinutes) + ")"};
+  return {"标准时间: " + r.solar.standard_time.ShortDateMinute(),
+          "地方平太阳时: " + r.solar.local_mean_time.ShortDateMinute() + " (" + SignedMinutes(r.solar.longitude_minutes) + ")",
+          "真太阳时: " + r.solar.true_solar_time.ShortDateMinute() + " (时差" +
+              SignedMinutes(r.solar.equation_of_time_minutes) + ")"};
 }
 
 std::string SensitiveItemName(const SensitivityChange& change) {

@@ -17,7 +17,7 @@
 // pillars by true solar time only when told to.
 //
 //   DaylightSavingCheck dst = CheckDaylightSaving(TzZoneOfProvince(0), clock).value();
-//   SolarTime solar = ComputeSolarTime(pos, standardClock, 8, 119.3);
+//   SolarTime solar = ComputeSolarTime(pos, standard_clock, 8, 119.3);
 //   auto changes = ScanTimeSensitivity(engine, birth, 30);
 #pragma once
 
@@ -37,7 +37,7 @@ class MZhanXingEx;
 // The tz database zone of a province of the place list: 台湾省 → Asia/Taipei,
 // 香港 → Asia/Hong_Kong, 澳门 → Asia/Macau, every other province (and the
 // unknown place) → Asia/Shanghai.
-std::string TzZoneOfProvince(int provinceIndex);
+std::string TzZoneOfProvince(int province_index);
 
 enum class ClockTimeKind {
   Unique,    // the clock showed this time once
@@ -46,19 +46,19 @@ enum class ClockTimeKind {
 };
 
 struct DaylightSavingCheck {
-  std::string zoneName;     // "Asia/Shanghai"
+  std::string zone_name;     // "Asia/Shanghai"
   ClockTimeKind kind = ClockTimeKind::Unique;
   // Daylight saving time was in force for the reading taken: for a repeated
   // time the first (daylight) reading; for a skipped time none.
-  bool inForce = false;
-  int saveMinutes = 0;      // the daylight offset of that reading (usually 60)
-  DateTime standardTime;    // the same instant on the zone's standard clock
+  bool in_force = false;
+  int save_minutes = 0;      // the daylight offset of that reading (usually 60)
+  DateTime standard_time;    // the same instant on the zone's standard clock
   std::string abbreviation; // "CDT", "CST", …
 };
 
 // The clock time as the tz database knows it for the zone. Fails for a zone
 // the database does not have.
-Result<DaylightSavingCheck> CheckDaylightSaving(const std::string& zoneName, const DateTime& clock);
+Result<DaylightSavingCheck> CheckDaylightSaving(const std::string& zone_name, const DateTime& clock);
 
 // A one-line Chinese account of the check, for the command line's warning
 // and the window's notice; empty when daylight saving time played no part.
@@ -73,7 +73,7 @@ enum class DstMode {
 struct DaylightSavingDecision {
   DaylightSavingCheck check;
   bool applied = false;  // the birth time was moved to standard time
-  int appliedMinutes = 0;
+  int applied_minutes = 0;
 };
 
 // Checks the birth (Gregorian or lunar) in its province's zone and, by the
@@ -83,11 +83,11 @@ struct DaylightSavingDecision {
 Result<DaylightSavingDecision> ApplyDaylightSaving(BirthRecord& birth, DstMode mode);
 
 struct SolarTime {
-  DateTime standardTime;         // the birth on the zone's standard clock
-  DateTime localMeanTime;        // + the longitude correction
-  DateTime trueSolarTime;        // + the equation of time
-  double longitudeMinutes = 0;   // (longitude − 15 × zone) × 4
-  double equationOfTimeMinutes = 0;  // apparent minus mean solar time
+  DateTime standard_time;         // the birth on the zone's standard clock
+  DateTime local_mean_time;        // + the longitude correction
+  DateTime true_solar_time;        // + the equation of time
+  double longitude_minutes = 0;   // (longitude − 15 × zone) × 4
+  double equation_of_time_minutes = 0;  // apparent minus mean solar time
 };
 
 // The equation of time, minutes, at the moment of the position service's
@@ -97,10 +97,10 @@ double EquationOfTimeMinutes(const MAstroPos& pos);
 
 // True solar time of a standard-clock moment in a zone (hours east) at a
 // longitude (degrees east); `pos` is set to the moment.
-SolarTime ComputeSolarTime(MAstroPos& pos, const DateTime& standardTime, int zoneHours, double longitude);
-// The same from a position service already set to standardTime shifted to
+SolarTime ComputeSolarTime(MAstroPos& pos, const DateTime& standard_time, int zone_hours, double longitude);
+// The same from a position service already set to standard_time shifted to
 // UTC+8 (the chart engine's own, when it charted that very moment).
-SolarTime SolarTimeAt(const MAstroPos& pos, const DateTime& standardTime, int zoneHours, double longitude);
+SolarTime SolarTimeAt(const MAstroPos& pos, const DateTime& standard_time, int zone_hours, double longitude);
 
 enum class SensitiveItem {
   AscendantSign,
@@ -114,17 +114,17 @@ enum class SensitiveItem {
 struct SensitivityChange {
   SensitiveItem item = SensitiveItem::AscendantSign;
   int body = 0;          // BodyHouse: chart body index 0 … 11
-  int offsetMinutes = 0; // from the birth: the first minute with the new value
+  int offset_minutes = 0; // from the birth: the first minute with the new value
   DateTime moment;       // that minute as the birth's civil time
   int before = 0;        // sign 0..11, house 0..11, or sexagenary number 0..59
   int after = 0;
 };
 
-// Every change within ±windowMinutes of the birth, in time order. Runs the
+// Every change within ±window_minutes of the birth, in time order. Runs the
 // engine's computation (no drawing) for the shifted births; the engine is
 // left with the chart of the birth itself.
 Result<std::vector<SensitivityChange>> ScanTimeSensitivity(MZhanXingEx& engine, const BirthRecord& birth,
-                                                           int windowMinutes);
+                                                           int window_minutes);
 
 // Chinese name of an item ("上升星座", "月亮星座", "太阳宫位", "时柱", …).
 std::string SensitiveItemName(const SensitivityChange& change);

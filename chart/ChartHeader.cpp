@@ -77,13 +77,13 @@ std::string PillarLine(const FourPillars& p) {
 std::string CuspLine(const ChartRecord& chart, int line) {
   std::string text;
   for (int k = 3 * line; k < 3 * line + 3; ++k) {
-    if (!chart.cuspDefined[k]) {
+    if (!chart.cusp_defined[k]) {
       text += Format("%02d-", k + 1) + "不可用 ";
       continue;
     }
     float cusp = static_cast<float>(chart.cusps[k]);
     float r = cusp - std::floor(cusp / 30) * 30;
-    text += Format("%02d-", k + 1) + SignNames[static_cast<int>(cusp / 30) % 12] + DegreesMinutes(r) + " ";
+    text += Format("%02d-", k + 1) + SignNames[static_cast<int>(cusp / 30) % kSignCount] + DegreesMinutes(r) + " ";
   }
   return text;
 }
@@ -106,17 +106,19 @@ namespace {
 void DrawAspectGrid(ChartCanvas& canvas, const CanvasMetrics& m, const ChartRecord& chart, int orb, int y) {
   const int x0 = static_cast<int>(m.cx + 0.25 * m.W + 8);
   const int y0 = static_cast<int>(0.1 * m.H + 10 + y);
-  const int gw = (m.W - 2 - x0) / 11, gh = (m.H - 2 - y0) / 11;
+  // One heading row and column, then a row and a column per aspect body.
+  constexpr int kCells = kAspectBodies + 1;
+  const int gw = (m.W - 2 - x0) / kCells, gh = (m.H - 2 - y0) / kCells;
   canvas.SetPenColor(kBlack);
-  for (int k = 0; k <= 11; ++k) {
+  for (int k = 0; k <= kCells; ++k) {
     canvas.MoveTo(x0, y0 + k * gh);
-    canvas.LineTo(x0 + 11 * gw, y0 + k * gh);
-    if (k >= 1 && k <= 10) {
+    canvas.LineTo(x0 + kCells * gw, y0 + k * gh);
+    if (k >= 1 && k <= kAspectBodies) {
       canvas.TextOut(x0 + (gw - m.cw) / 2, y0 + k * gh + (gh - m.ch) / 2, BodyGlyphs[k - 1]);
     }
     canvas.MoveTo(x0 + k * gw, y0);
-    canvas.LineTo(x0 + k * gw, y0 + 11 * gh);
-    if (k >= 1 && k <= 10) {
+    canvas.LineTo(x0 + k * gw, y0 + kCells * gh);
+    if (k >= 1 && k <= kAspectBodies) {
       canvas.TextOut(x0 + k * gw + (gw - m.cw) / 2, y0 + (gh - m.ch) / 2, BodyGlyphs[k - 1]);
     }
   }
@@ -150,7 +152,7 @@ void DrawHeader(ChartCanvas& canvas, const CanvasMetrics& m, const HeaderData& d
   canvas.TextOut(2, y += line, LatitudeLine(birth.latitude));
   canvas.TextOut(2, y += line, "地名:" + birth.place);
   canvas.TextOut(2, y += 5 * m.ch, GregorianLine(d.gregorian));
-  canvas.TextOut(2, y += line, LunarLine(d.lunar, d.leapMonth, d.pillars.year));
+  canvas.TextOut(2, y += line, LunarLine(d.lunar, d.leap_month, d.pillars.year));
   canvas.TextOut(2, y += line, PillarLine(d.pillars));
 
   canvas.SetFontColor(kBlue);
@@ -165,7 +167,7 @@ void DrawHeader(ChartCanvas& canvas, const CanvasMetrics& m, const HeaderData& d
   canvas.TextOut(x, y, "姓名:" + birth.name + "。  " + (birth.male ? "男命" : "女命"));
   y += line;
   const std::pair<const char*, const ChartBody*> signs[] = {
-      {"太阳星座:", &chart.bodies[0]}, {"生辰星座:", &chart.ascendant}, {"中天星座:", &chart.midheaven}};
+      {"太阳星座:", &chart.bodies[kSun]}, {"生辰星座:", &chart.ascendant}, {"中天星座:", &chart.midheaven}};
   for (auto [title, body] : signs) {
     canvas.TextOut(x, y, SignLine(title, *body));
     y += m.ch + 5;

@@ -23,7 +23,7 @@ struct HeaderData {
   const BirthRecord* birth = nullptr;  // the engine's copy (zone in hours)
   LunarDate gregorian;                 // as entered or converted
   LunarDate lunar;                     // of the birth (23h counts as the next day)
-  bool leapMonth = false;
+  bool leap_month = false;
   FourPillars pillars;
   const ChartRecord* chart = nullptr;
   int orb = 5;

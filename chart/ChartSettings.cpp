@@ -13,7 +13,7 @@ Status WriteChosenSwitch(IniFile& ini, const ChartSettingKey& key, bool on) {
 
 }  // namespace
 
-std::string ChartSettingsPath(const std::string& programDir) { return programDir + "skydat/set.ini"; }
+std::string ChartSettingsPath(const std::string& program_dir) { return program_dir + "skydat/set.ini"; }
 
 StoredChartSettings ReadStoredChartSettings(const IniFile& ini) {
   // One look at the file per chart, not one per key.
@@ -29,10 +29,10 @@ ChartSettings LoadChartSettings(const IniFile& ini) {
   const StoredChartSettings stored = ReadStoredChartSettings(ini);
   ChartSettings settings;
   settings.orb = static_cast<std::uint8_t>(stored.orb & 0xFF);
-  settings.boundaryLines = static_cast<std::uint8_t>(stored.boundaryLines & 0xFF);
-  settings.backgroundColor = static_cast<std::uint32_t>(stored.backgroundColor);
-  settings.preciseHouses = (stored.preciseHouses & 0xFF) != 0;
-  settings.pillarsBySolarTime = (stored.pillarsBySolarTime & 0xFF) != 0;
+  settings.boundary_lines = static_cast<std::uint8_t>(stored.boundary_lines & 0xFF);
+  settings.background_color = static_cast<std::uint32_t>(stored.background_color);
+  settings.precise_houses = (stored.precise_houses & 0xFF) != 0;
+  settings.pillars_by_solar_time = (stored.pillars_by_solar_time & 0xFF) != 0;
   return settings;
 }
 
@@ -42,15 +42,15 @@ Status SaveChartSettings(IniFile& ini, const ChartSettings& settings) {
   if (!lock) return lock.status();
   if (Status s = ini.WriteInteger(kChartSettingsSection, kOrbKey.name, settings.orb); !s) return s;
   if (Status s = ini.WriteInteger(kChartSettingsSection, kBackgroundKey.name,
-                                  static_cast<int>(settings.backgroundColor));
+                                  static_cast<int>(settings.background_color));
       !s) {
     return s;
   }
-  if (Status s = ini.WriteInteger(kChartSettingsSection, kBoundaryKey.name, settings.boundaryLines ? 1 : 0); !s) {
+  if (Status s = ini.WriteInteger(kChartSettingsSection, kBoundaryKey.name, settings.boundary_lines ? 1 : 0); !s) {
     return s;
   }
-  if (Status s = WriteChosenSwitch(ini, kPreciseHousesKey, settings.preciseHouses); !s) return s;
-  return WriteChosenSwitch(ini, kSolarTimePillarsKey, settings.pillarsBySolarTime);
+  if (Status s = WriteChosenSwitch(ini, kPreciseHousesKey, settings.precise_houses); !s) return s;
+  return WriteChosenSwitch(ini, kSolarTimePillarsKey, settings.pillars_by_solar_time);
 }
 
 }  // namespace chengyao

@@ -20,13 +20,13 @@ namespace chengyao {
 
 struct ChartSettings {
   std::uint8_t orb = 5;
-  std::uint8_t boundaryLines = 0;
-  std::uint32_t backgroundColor = 16777215;
+  std::uint8_t boundary_lines = 0;
+  std::uint32_t background_color = 16777215;
   // Angles and cusps from true sidereal time and the true obliquity instead
   // of the traditional rules.
-  bool preciseHouses = false;
+  bool precise_houses = false;
   // Day and hour pillars from the true solar time of the birth.
-  bool pillarsBySolarTime = false;
+  bool pillars_by_solar_time = false;
 };
 
 // Each key once: its section, name and default.
@@ -41,13 +41,13 @@ inline constexpr ChartSettingKey kBackgroundKey{"bkcolor", 16777215};
 inline constexpr ChartSettingKey kPreciseHousesKey{"jingque", 0};
 inline constexpr ChartSettingKey kSolarTimePillarsKey{"zhenshi", 0};
 
-// programDir ends in '/'; the file is programDir + "skydat/set.ini".
-std::string ChartSettingsPath(const std::string& programDir);
+// program_dir ends in '/'; the file is program_dir + "skydat/set.ini".
+std::string ChartSettingsPath(const std::string& program_dir);
 ChartSettings LoadChartSettings(const IniFile& ini);
 // The values as the file holds them, before the engine takes the low bytes
 // (the settings dialog shows these).
 struct StoredChartSettings {
-  int orb, boundaryLines, backgroundColor, preciseHouses, pillarsBySolarTime;
+  int orb, boundary_lines, background_color, precise_houses, pillars_by_solar_time;
 };
 StoredChartSettings ReadStoredChartSettings(const IniFile& ini);
 // Writes pos, bkcolor, line, jingque and zhenshi, in that order (the dialog's

@@ -9,10 +9,10 @@ ChartSettingsModel::ChartSettingsModel(IniFile& ini) : ini_(ini) {
   // file says.
   const StoredChartSettings stored = ReadStoredChartSettings(ini);
   controls_.orb = std::clamp(stored.orb, kLowestOrb, kHighestOrb);
-  controls_.boundary_lines = stored.boundaryLines != 0;
-  controls_.color = static_cast<std::uint32_t>(stored.backgroundColor);
-  controls_.precise_houses = (stored.preciseHouses & 0xFF) != 0;
-  controls_.pillars_by_solar_time = (stored.pillarsBySolarTime & 0xFF) != 0;
+  controls_.boundary_lines = stored.boundary_lines != 0;
+  controls_.color = static_cast<std::uint32_t>(stored.background_color);
+  controls_.precise_houses = (stored.precise_houses & 0xFF) != 0;
+  controls_.pillars_by_solar_time = (stored.pillars_by_solar_time & 0xFF) != 0;
 }
 
 void ChartSettingsModel::ChooseColor(UserDialogs& ui) {
@@ -24,10 +24,10 @@ void ChartSettingsModel::Defaults() { controls_ = Controls(); }
 Status ChartSettingsModel::Confirm() {
   ChartSettings settings;
   settings.orb = static_cast<std::uint8_t>(std::clamp(controls_.orb, kLowestOrb, kHighestOrb));
-  settings.backgroundColor = controls_.color;
-  settings.boundaryLines = controls_.boundary_lines ? 1 : 0;
-  settings.preciseHouses = controls_.precise_houses;
-  settings.pillarsBySolarTime = controls_.pillars_by_solar_time;
+  settings.background_color = controls_.color;
+  settings.boundary_lines = controls_.boundary_lines ? 1 : 0;
+  settings.precise_houses = controls_.precise_houses;
+  settings.pillars_by_solar_time = controls_.pillars_by_solar_time;
   return SaveChartSettings(ini_, settings);
 }
 

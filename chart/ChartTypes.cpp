@@ -13,7 +13,8 @@ const std::array<const char*, kBodyCount> BodyEnglishNames = {
     "NorthNode", "SouthNode"};
 const std::array<const char*, kSignCount> SignNames = {
     "白羊", "金牛", "双子", "巨蟹", "狮子", "处女", "天秤", "天蝎", "射手", "摩羯", "水瓶", "双鱼"};
-const std::array<std::uint8_t, kSignCount> SignRulers = {4, 3, 2, 1, 0, 2, 3, 9, 5, 6, 7, 8};
+const std::array<std::uint8_t, kSignCount> SignRulers = {
+    kMars, kVenus, kMercury, kMoon, kSun, kMercury, kVenus, kPluto, kJupiter, kSaturn, kUranus, kNeptune};
 
 BirthRecord GregorianBirth(std::string_view name, int year, int month, int day, int hour, int minute,
                            float longitude, float latitude) {
@@ -43,7 +44,7 @@ void FitBirthTexts(BirthRecord& birth) {
 }
 
 bool ChartRecord::HousesAvailable() const {
-  for (bool defined : cuspDefined) {
+  for (bool defined : cusp_defined) {
     if (!defined) return false;
   }
   return true;

@@ -1,7 +1,8 @@
 // The chart model: the birth data handed to the chart engine and the chart
 // it computes.
 //
-// Body order (the index used by drawing, header, texts and string ids):
+// Body order (the index used by drawing, header, texts and string ids), by
+// name in ChartBodyIndex:
 //   0 Sun, 1 Moon, 2 Mercury … 9 Pluto, 10 ascending node, 11 descending node.
 // Sign index = trunc(longitude / 30): 0 白羊 … 11 双鱼.
 //
@@ -18,9 +19,26 @@
 
 namespace chengyao {
 
-inline constexpr int kBodyCount = 12;     // chart points, nodes included
-inline constexpr int kAspectBodies = 10;  // Sun to Pluto take part in aspects
+// The index of each point in ChartRecord::bodies and in the body tables.
+enum ChartBodyIndex : int {
+  kSun = 0,
+  kMoon,
+  kMercury,
+  kVenus,
+  kMars,
+  kJupiter,
+  kSaturn,
+  kUranus,
+  kNeptune,
+  kPluto,
+  kAscendingNode,
+  kDescendingNode,
+};
+inline constexpr int kBodyCount = kDescendingNode + 1;  // chart points, nodes included
+inline constexpr int kAspectBodies = kPluto + 1;        // kSun … kPluto take part in aspects
+inline constexpr int kPlanetCount = kPluto - kMercury + 1;  // GetPlanet 0 … 7
 inline constexpr int kSignCount = 12;
+inline constexpr int kHouseCount = 12;
 
 // The birth data as the birth-data panel fills it. Texts are UTF-8 here; on
 // disk and in the original layout they are GBK fields, so their length is
@@ -68,10 +86,10 @@ struct ChartBody {
 struct ChartRecord {
   ChartBody midheaven;
   ChartBody ascendant;
-  std::array<double, 12> cusps{};  // house 1 at index 0 … house 12 at 11, degrees
+  std::array<double, kHouseCount> cusps{};  // house 1 at index 0 … house 12 at 11, degrees
   // False for a cusp that has no value (latitudes beyond the polar circles,
   // where the semi-arcs are undefined); its entry in `cusps` is then 0.
-  std::array<bool, 12> cuspDefined{};
+  std::array<bool, kHouseCount> cusp_defined{};
   std::array<ChartBody, kBodyCount> bodies{};
 
   // Every cusp defined, so houses of bodies mean something.

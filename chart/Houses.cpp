@@ -75,9 +75,9 @@ double ComputeRamc(const HouseInput& in) {
   Real correction = 60 * e0 + (static_cast<Real>(ref.hour) / 24) * 60 * (e1 - e0);
   DateTimeParts apparent = in.reference.AddSeconds(static_cast<std::int64_t>(correction)).Parts();
 
-  Real sun = in.sunLongitude;
+  Real sun = in.sun_longitude;
   Real alpha = QuadrantFrom(Deg(std::atan(std::tan(Rad(sun)) * kSunRaCosObliquity)), sun);
-  Real b = (15 * apparent.hour + 0.25L * apparent.minute) - (kZoneMeridian - in.geoLongitude);
+  Real b = (15 * apparent.hour + 0.25L * apparent.minute) - (kZoneMeridian - in.geo_longitude);
   if (b <= 0) b += 360;
   Real t = alpha + 180 + b;
   return static_cast<double>(t - std::floor(t / 360) * 360);
@@ -90,7 +90,7 @@ double ComputeMidheaven(const HouseInput& in) {
 
 double ComputeAscendant(const HouseInput& in, bool* defined) {
   Real r = Rad(ComputeRamc(in));
-  Real phi = Rad(in.geoLatitude);
+  Real phi = Rad(in.geo_latitude);
   Real eps = kObliquity;
   Real s = std::sin(phi) * std::cos(eps) - std::cos(phi) * std::sin(r) * std::sin(eps);
   Real x = (std::cos(phi) * std::sin(r) + std::sin(eps) * s) / (std::cos(eps) * std::sqrt(1 - s * s));
@@ -114,7 +114,7 @@ double ComputeAscendant(const HouseInput& in, bool* defined) {
 HouseCusps ComputeHouses(const HouseInput& in, double midheaven) {
   HouseCusps cusps;
   const float ramc = static_cast<float>(ComputeRamc(in));
-  const float tan_phi = std::tan(RadF(static_cast<float>(in.geoLatitude)));
+  const float tan_phi = std::tan(RadF(static_cast<float>(in.geo_latitude)));
   auto set = [&cusps](int house, double lambda, double opposite_lambda, bool ok) {
     int opposite = (house + 6) % 12;
     cusps.defined[house] = cusps.defined[opposite] = ok;

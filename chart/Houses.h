@@ -6,10 +6,10 @@
 // 0.40910518 rad; RAMC, midheaven and ascendant work in long double, the
 // Placidus iteration in float, as the program has always computed them.
 //
-//   HouseInput in{reference, sunLongitude, geoLongitude, geoLatitude};
+//   HouseInput in{reference, sun_longitude, geo_longitude, geo_latitude};
 //   double mc = ComputeMidheaven(in);
 //   HouseCusps cusps = ComputeHouses(in, mc);
-//   HousePosition where = FindHouse(cusps, moonLongitude);
+//   HousePosition where = FindHouse(cusps, moon_longitude);
 #pragma once
 
 #include <array>
@@ -25,10 +25,10 @@ inline constexpr float kRadToDeg = 57.29578f;
 inline constexpr float kObliquity = 0.40910518f;  // radians, 23.44°
 
 struct HouseInput {
-  DateTime reference;         // the birth as civil time of UTC+8
-  double sunLongitude = 0;    // apparent ecliptic longitude of the Sun, degrees
-  double geoLongitude = 120;  // degrees east positive
-  double geoLatitude = 30;    // degrees north positive
+  DateTime reference;          // the birth as civil time of UTC+8
+  double sun_longitude = 0;    // apparent ecliptic longitude of the Sun, degrees
+  double geo_longitude = 120;  // degrees east positive
+  double geo_latitude = 30;    // degrees north positive
 };
 
 struct HouseCusps {

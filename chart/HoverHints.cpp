@@ -16,7 +16,7 @@ std::string SignAndRuler(int sign) {
 // The house of a longitude with the cusps taken in single precision; -1
 // when no house matches or the houses are unavailable.
 int HouseUnder(const ChartRecord& chart, double lambda) {
-  HouseCusps single{chart.cusps, chart.cuspDefined};
+  HouseCusps single{chart.cusps, chart.cusp_defined};
   for (double& cusp : single.longitude) cusp = static_cast<float>(cusp);
   std::optional<HousePosition> house = MatchHouse(single, lambda);
   return house ? house->house : -1;
@@ -43,12 +43,12 @@ std::string HoverText(const CanvasMetrics& m, const ChartRecord& chart, int x, i
   // The distance is single precision, the ring edges are not: a point
   // exactly on an edge then falls as the rings are defined.
   const double w = m.W, d = f;
-  if (d <= kCentralDisc * w) return "◎生于" + SignAndRuler(chart.bodies[0].sign);
+  if (d <= kCentralDisc * w) return "◎生于" + SignAndRuler(chart.bodies[kSun].sign);
   const bool zodiac = d > kZodiacInner * w && d <= kZodiacOuter * w;
   const bool houses = d > kHouseInner * w && d <= kZodiacInner * w;
   if (!zodiac && !houses) return kNoHint;
   double lambda = LongitudeUnderPoint(m, chart.ascendant.longitude, x, y, f);
-  if (zodiac) return SignAndRuler(static_cast<int>(lambda * (1.0 / 30)) % 12);
+  if (zodiac) return SignAndRuler(static_cast<int>(lambda * (1.0 / 30)) % kSignCount);
   int house = HouseUnder(chart, lambda);
   return house < 0 ? kNoHint : std::string(LoadText(HouseHintTextId(house)));
 }

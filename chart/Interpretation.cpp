@@ -23,7 +23,7 @@ int CharacterCount(std::string_view utf8) {
   return n;
 }
 
-int SunSign(const InterpretationInput& in) { return in.chart->bodies[0].sign; }
+int SunSign(const InterpretationInput& in) { return in.chart->bodies[kSun].sign; }
 
 // "\n【heading】" + the Sun sign's text of the topic.
 void Topic(std::string& out, std::string_view heading, SunTopic topic, const InterpretationInput& in) {
@@ -49,7 +49,7 @@ void WriteSignAnalysis(const InterpretationInput& in, std::string& pending) {
   Topic(part, "从思考逻辑看", kThinking, in);
   part += "\n【从月相看】";
   // The 30th day of a lunar month has no text of its own.
-  if (in.lunarDay < 30) part += LoadText(LunarDayTextId(in.lunarDay));
+  if (in.lunar_day < 30) part += LoadText(LunarDayTextId(in.lunar_day));
   pending += part;
 }
 
@@ -97,14 +97,14 @@ void WriteIndices(const InterpretationInput& in, std::string& pending) {
 
 void WriteBloodType(const InterpretationInput& in, std::string& pending) {
   Add(pending, {"\n\n", kSectionTitles[1]});
-  for (int part = 0; part < 3; ++part) Add(pending, {"\n", LoadText(BloodPartTextId(in.bloodType, part))});
+  for (int part = 0; part < 3; ++part) Add(pending, {"\n", LoadText(BloodPartTextId(in.blood_type, part))});
 }
 
 void WritePlanetsInSigns(const InterpretationInput& in, std::string& pending) {
   const ChartRecord& c = *in.chart;
   Add(pending, {"\n\n", kSectionTitles[2]});
   Add(pending, {"\n【生辰星位在", SignNames[c.ascendant.sign], "】", LoadText(AscendantSignTextId(c.ascendant.sign))});
-  for (int b = 1; b <= 9; ++b) {
+  for (int b = kMoon; b <= kPluto; ++b) {
     int sign = c.bodies[b].sign;
     Add(pending, {"\n【", BodyNames[b], "在", SignNames[sign], "】", LoadText(BodyInSignTextId(b, sign))});
   }
@@ -125,7 +125,7 @@ void WritePlanetsInHouses(const InterpretationInput& in, std::string& pending) {
   if (!c.HousesAvailable()) {
     Add(part, {kNoHousesText, "\n"});
   } else {
-    for (int b = 0; b <= 9; ++b) {
+    for (int b = kSun; b <= kPluto; ++b) {
       Add(part, {"●", BodyNames[b], "入", LoadText(BodyInHouseTextId(b, c.bodies[b].house)), "\n"});
     }
   }

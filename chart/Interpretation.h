@@ -20,9 +20,9 @@ namespace chengyao {
 
 struct InterpretationInput {
   const ChartRecord* chart = nullptr;
-  int lunarDay = 1;    // day of the lunar date of the birth, 1..30
+  int lunar_day = 1;   // day of the lunar date of the birth, 1..30
   bool male = true;
-  int bloodType = 0;   // 0 A, 1 B, 2 AB, 3 O
+  int blood_type = 0;  // 0 A, 1 B, 2 AB, 3 O
   int orb = 5;         // aspect orb, whole degrees
 };
 

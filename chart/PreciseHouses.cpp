@@ -93,8 +93,8 @@ class PlacidusSolver {
 
 }  // namespace
 
-double GreenwichMeanSiderealTime(long double jdUt) {
-  const Real d = jdUt - kJ2000;
+double GreenwichMeanSiderealTime(long double jd_ut) {
+  const Real d = jd_ut - kJ2000;
   const Real t = d / 36525;
   // 360.98564736629 d split as whole turns (d × 360) plus the excess, so the
   // large multiple loses no digits.
@@ -106,9 +106,9 @@ double GreenwichMeanSiderealTime(long double jdUt) {
 
 PreciseAngles ComputePreciseAngles(const PreciseHouseInput& in) {
   PreciseAngles out;
-  const Real eps = static_cast<Real>(in.meanObliquity) + in.deltaEps;
-  const Real equation_of_equinoxes = Deg(static_cast<Real>(in.deltaPsi) * std::cos(eps));
-  const Real ramc = Turn(GreenwichMeanSiderealTime(in.jdUt) + equation_of_equinoxes + in.geoLongitude);
+  const Real eps = static_cast<Real>(in.mean_obliquity) + in.delta_eps;
+  const Real equation_of_equinoxes = Deg(static_cast<Real>(in.delta_psi) * std::cos(eps));
+  const Real ramc = Turn(GreenwichMeanSiderealTime(in.jd_ut) + equation_of_equinoxes + in.geo_longitude);
   out.ramc = static_cast<double>(ramc);
   out.obliquity = static_cast<double>(Deg(eps));
 
@@ -117,18 +117,18 @@ PreciseAngles ComputePreciseAngles(const PreciseHouseInput& in) {
 
   // The ascendant is where the ecliptic meets the eastern horizon; written
   // with cos φ and sin φ so the poles need no tangent.
-  const Real phi = Rad(static_cast<Real>(in.geoLatitude));
+  const Real phi = Rad(static_cast<Real>(in.geo_latitude));
   const Real y = std::cos(phi) * std::cos(r);
   const Real x = -(std::cos(phi) * std::sin(r) * std::cos(eps) + std::sin(phi) * std::sin(eps));
-  out.ascendantDefined = std::fabs(x) > 1e-15L || std::fabs(y) > 1e-15L;
-  out.ascendant = out.ascendantDefined ? static_cast<double>(Turn(Deg(std::atan2(y, x)))) : 0;
+  out.ascendant_defined = std::fabs(x) > 1e-15L || std::fabs(y) > 1e-15L;
+  out.ascendant = out.ascendant_defined ? static_cast<double>(Turn(Deg(std::atan2(y, x)))) : 0;
   return out;
 }
 
 HouseCusps ComputePreciseHouses(const PreciseHouseInput& in, const PreciseAngles& angles) {
   HouseCusps cusps;
   const Real eps = Rad(static_cast<Real>(angles.obliquity));
-  const Real phi = Rad(static_cast<Real>(in.geoLatitude));
+  const Real phi = Rad(static_cast<Real>(in.geo_latitude));
   auto set = [&cusps](int house, Real lambda, bool ok) {
     const int opposite = (house + 6) % 12;
     cusps.defined[house] = cusps.defined[opposite] = ok;
@@ -136,7 +136,7 @@ HouseCusps ComputePreciseHouses(const PreciseHouseInput& in, const PreciseAngles
     cusps.longitude[opposite] = ok ? static_cast<double>(Turn(lambda + 180)) : 0;
   };
   set(9, angles.midheaven, true);
-  set(0, angles.ascendant, angles.ascendantDefined);
+  set(0, angles.ascendant, angles.ascendant_defined);
 
   struct Intermediate {
     int house;

@@ -15,7 +15,7 @@
 // Julian day serves the nutation and obliquity (a minute of difference moves
 // them by far less than 0.001″).
 //
-//   PreciseHouseInput in{jdUt, eastLongitude, latitude, deltaPsi, deltaEps, eps0};
+//   PreciseHouseInput in{jd_ut, east_longitude, latitude, delta_psi, delta_eps, eps0};
 //   PreciseAngles angles = ComputePreciseAngles(in);
 //   HouseCusps cusps = ComputePreciseHouses(in, angles);
 //
@@ -27,12 +27,12 @@
 namespace chengyao {
 
 struct PreciseHouseInput {
-  long double jdUt = 2451545.0L;  // Julian day of the moment, UT
-  double geoLongitude = 120;      // degrees east positive
-  double geoLatitude = 30;        // degrees north positive
-  double deltaPsi = 0;            // nutation in longitude, radians
-  double deltaEps = 0;            // nutation in obliquity, radians
-  double meanObliquity = 0;       // mean obliquity of date, radians
+  long double jd_ut = 2451545.0L;  // Julian day of the moment, UT
+  double geo_longitude = 120;      // degrees east positive
+  double geo_latitude = 30;        // degrees north positive
+  double delta_psi = 0;            // nutation in longitude, radians
+  double delta_eps = 0;            // nutation in obliquity, radians
+  double mean_obliquity = 0;       // mean obliquity of date, radians
 };
 
 struct PreciseAngles {
@@ -40,11 +40,11 @@ struct PreciseAngles {
   double obliquity = 0;  // true obliquity of date, degrees
   double midheaven = 0;  // 0 <= value < 360
   double ascendant = 0;  // 0 <= value < 360; 0 when undefined
-  bool ascendantDefined = true;  // false only with the zenith on an ecliptic pole
+  bool ascendant_defined = true;  // false only with the zenith on an ecliptic pole
 };
 
 // Greenwich mean sidereal time of a UT Julian day, degrees 0..360.
-double GreenwichMeanSiderealTime(long double jdUt);
+double GreenwichMeanSiderealTime(long double jd_ut);
 
 PreciseAngles ComputePreciseAngles(const PreciseHouseInput& in);
 // The twelve Placidus cusps from the angles; cusps whose semi-arcs are

@@ -18,7 +18,7 @@ std::string TransitEventText(const TransitEvent& e) {
   const std::string body = std::string(BodyNames[e.body]) + (moving_back ? "(逆)" : "");
   switch (e.kind) {
     case TransitEventKind::Aspect:
-      return "流年" + body + AspectTextNames[e.aspect] + "本命" + NatalPointName(e.natalPoint);
+      return "流年" + body + AspectTextNames[e.aspect] + "本命" + NatalPointName(e.natal_point);
     case TransitEventKind::SignIngress:
       return body + "进入" + SignNames[e.sign] + "座";
     case TransitEventKind::HouseIngress:
@@ -46,7 +46,7 @@ std::map<int, std::vector<std::string>> TransitNotesOfMonth(const ChartRecord& n
   if (!first) return notes;
   TransitSearchRequest request;
   request.natal = natal;
-  request.zoneHours = zoneHours;
+  request.zone_hours = zoneHours;
   request.from = *first;
   request.to = first->AddHours(24LL * DaysInMonth(year, month));
   for (const TransitEvent& e : SearchTransits(request)) {

@@ -4,8 +4,8 @@
 #include "places/TimeZones.h"
 
 namespace chengyao {
-TransitEventsModel::TransitEventsModel(const ChartRecord& natal, int zoneHours, const DateTime& today)
-    : natal_(natal), zone_hours_(zoneHours) {
+TransitEventsModel::TransitEventsModel(const ChartRecord& natal, int zone_hours, const DateTime& today)
+    : natal_(natal), zone_hours_(zone_hours) {
   const DateTimeParts p = today.Parts();
   controls_.fromYear = p.year;
   controls_.fromMonth = p.month;
@@ -41,7 +41,7 @@ bool TransitEventsModel::CheckSpan(UserDialogs& ui) {
   TransitSearchRequest& request = request_;
   request = TransitSearchRequest{};
   request.natal = natal_;
-  request.zoneHours = zone_hours_;
+  request.zone_hours = zone_hours_;
   request.from = *from;
   request.to = to->AddHours(24);  // the last day is included
   if (c.body > 0) {
@@ -49,8 +49,8 @@ bool TransitEventsModel::CheckSpan(UserDialogs& ui) {
     request.bodies[static_cast<std::size_t>(c.body - 1)] = true;
   }
   if (!c.kinds[0]) request.aspects.fill(false);
-  request.signIngresses = c.kinds[1];
-  request.houseIngresses = c.kinds[2];
+  request.sign_ingresses = c.kinds[1];
+  request.house_ingresses = c.kinds[2];
   request.stations = c.kinds[3];
   return true;
 }

@@ -37,8 +37,8 @@ class TransitEventsModel {
     std::string event;   // "土星停滞转逆行"
   };
 
-  // The span starts on `today` and runs a year; `zoneHours` is the chart's zone.
-  TransitEventsModel(const ChartRecord& natal, int zoneHours, const DateTime& today);
+  // The span starts on `today` and runs a year; `zone_hours` is the chart's zone.
+  TransitEventsModel(const ChartRecord& natal, int zone_hours, const DateTime& today);
 
   Controls& controls() { return controls_; }
   const Controls& controls() const { return controls_; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "astro/Astropos.h"
+#include "chart/Moments.h"
 
 namespace chengyao {
 namespace {
@@ -49,15 +50,14 @@ class MinuteEphemeris {
   };
 
   Longitudes Compute(std::int64_t minute) {
-    DateTimeParts p = DateTime().AddSeconds(minute * 60).Parts();
-    pos_.SetMoment(CivilMoment{p.year, p.month, p.day, p.hour, p.minute});
+    pos_.SetMoment(ToCivilMoment(DateTime().AddSeconds(minute * 60)));
     Longitudes out{};
     double lat = 0;
-    pos_.GetSun(out[0], lat);
-    pos_.GetMoon(out[1], lat);
-    for (int i = 0; i < 8; ++i) pos_.GetPlanet(static_cast<std::uint8_t>(i), out[2 + i], lat);
+    pos_.GetSun(out[kSun], lat);
+    pos_.GetMoon(out[kMoon], lat);
+    for (int i = 0; i < kPlanetCount; ++i) pos_.GetPlanet(static_cast<std::uint8_t>(i), out[kMercury + i], lat);
     double south = 0;
-    pos_.GetLunarNodes(out[10], south, true);
+    pos_.GetLunarNodes(out[kAscendingNode], south, true);
     return out;
   }
 
@@ -70,7 +70,7 @@ class MinuteEphemeris {
 struct Target {
   double longitude;
   TransitEventKind kind;
-  int natalPoint;     // aspects
+  int natal_point;     // aspects
   AspectKind aspect;  // aspects
   int index;          // the sign or house whose start this is
 };
@@ -92,10 +92,10 @@ std::vector<Target> TargetsFor(const TransitSearchRequest& r) {
       }
     }
   }
-  if (r.signIngresses) {
+  if (r.sign_ingresses) {
     for (int s = 0; s < kSignCount; ++s) targets.push_back({30.0 * s, TransitEventKind::SignIngress, 0, kConjunction, s});
   }
-  if (r.houseIngresses && r.natal.HousesAvailable()) {
+  if (r.house_ingresses && r.natal.HousesAvailable()) {
     for (int h = 0; h < 12; ++h) {
       targets.push_back({Turn(r.natal.cusps[h]), TransitEventKind::HouseIngress, 0, kConjunction, h});
     }
@@ -136,7 +136,7 @@ double BisectUnit(F f) {
 
 class Search {
  public:
-  explicit Search(const TransitSearchRequest& r) : r_(r), zone_shift_((r.zoneHours - 8) * 60) {}
+  explicit Search(const TransitSearchRequest& r) : r_(r), zone_shift_((r.zone_hours - 8) * 60) {}
 
   std::vector<TransitEvent> Run() {
     const std::int64_t from = r_.from.seconds() / 60 - zone_shift_;
@@ -211,7 +211,7 @@ class Search {
     TransitEvent e;
     e.kind = target.kind;
     e.body = body;
-    e.natalPoint = target.natalPoint;
+    e.natal_point = target.natal_point;
     e.aspect = target.aspect;
     e.longitude = at[body];
     e.retrograde = cubic.Slope(s) < 0;

@@ -16,12 +16,12 @@
 //
 //   TransitSearchRequest req;
 //   req.natal = engine.chart();
-//   req.zoneHours = 8;
+//   req.zone_hours = 8;
 //   req.from = *DateTime::FromParts(2026, 1, 1);
 //   req.to = *DateTime::FromParts(2027, 1, 1);
 //   for (const TransitEvent& e : SearchTransits(req)) ...
 //
-// Times are civil times of the request's zone (`zoneHours` east of UTC).
+// Times are civil times of the request's zone (`zone_hours` east of UTC).
 #pragma once
 
 #include <array>
@@ -48,7 +48,7 @@ struct TransitEvent {
   TransitEventKind kind = TransitEventKind::Aspect;
   DateTime moment;           // civil time of the request's zone, to the minute
   int body = 0;              // transiting body, 0 … 10
-  int natalPoint = 0;        // Aspect: 0 … 10 or kNatalAscendant / kNatalMidheaven
+  int natal_point = 0;        // Aspect: 0 … 10 or kNatalAscendant / kNatalMidheaven
   AspectKind aspect = kConjunction;  // Aspect only
   int sign = 0;              // SignIngress: the sign entered, 0 … 11
   int house = 0;             // HouseIngress: the house entered, 0 … 11
@@ -58,14 +58,14 @@ struct TransitEvent {
 
 struct TransitSearchRequest {
   ChartRecord natal;           // the natal chart (bodies, angles, cusps)
-  int zoneHours = 8;           // zone of `from`, `to` and the results
+  int zone_hours = 8;           // zone of `from`, `to` and the results
   DateTime from;               // span start, inclusive
   DateTime to;                 // span end, exclusive
   std::array<bool, kTransitBodyCount> bodies{true, true, true, true, true, true,
                                              true, true, true, true, true};
   std::array<bool, 5> aspects{true, true, true, true, true};  // by AspectKind
-  bool signIngresses = true;
-  bool houseIngresses = true;  // skipped when the natal houses are not available
+  bool sign_ingresses = true;
+  bool house_ingresses = true;  // skipped when the natal houses are not available
   bool stations = true;
 };
 

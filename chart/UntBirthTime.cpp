@@ -117,7 +117,7 @@ void TFrmBirthTime::SpnWindowChange() {
   }
   for (const SensitivityChange& c : *changes) {
     rows << new QTreeWidgetItem(QStringList{U(c.moment.ShortDateMinute()),
-                                            QString::asprintf("%+d", c.offsetMinutes) + U("分"),
+                                            QString::asprintf("%+d", c.offset_minutes) + U("分"),
                                             U(SensitiveItemName(c)),
                                             U(SensitivityValueName(c, c.before) + " → " +
                                               SensitivityValueName(c, c.after))});

@@ -41,12 +41,12 @@ QCheckBox* KindBox(const char* caption, bool on, QWidget* parent) {
 class EventList : public QTreeWidget {
  public:
   using QTreeWidget::QTreeWidget;
-  std::function<void(int)> onOpen;
+  std::function<void(int)> on_open;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem() && onOpen) {
-      onOpen(indexOfTopLevelItem(currentItem()));
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem() && on_open) {
+      on_open(indexOfTopLevelItem(currentItem()));
       return;
     }
     QTreeWidget::keyPressEvent(event);
@@ -55,9 +55,9 @@ class EventList : public QTreeWidget {
 
 }  // namespace
 
-TFrmTransitEvents::TFrmTransitEvents(const ChartRecord& natal, int zoneHours, UserDialogs& ui,
+TFrmTransitEvents::TFrmTransitEvents(const ChartRecord& natal, int zone_hours, UserDialogs& ui,
                                      std::function<void(const TransitMoment&)> openTransit, QWidget* parent)
-    : QDialog(parent), ui_(ui), open_transit_(std::move(openTransit)), model_(natal, zoneHours, ui.Now()) {
+    : QDialog(parent), ui_(ui), open_transit_(std::move(openTransit)), model_(natal, zone_hours, ui.Now()) {
   setWindowTitle(U(kTransitEventsCaption));
   setAccessibleName(U(kTransitEventsCaption));
   const TransitEventsModel::Controls& c = model_.controls();
@@ -80,7 +80,7 @@ TFrmTransitEvents::TFrmTransitEvents(const ChartRecord& natal, int zoneHours, Us
   BtnSearch->setDefault(true);
 
   auto* list = new EventList(this);
-  list->onOpen = [this](int row) { ListOpen(row); };
+  list->on_open = [this](int row) { ListOpen(row); };
   LstEvents = list;
   LstEvents->setAccessibleName(U("事件"));
   LstEvents->setColumnCount(3);

@@ -25,7 +25,7 @@ class TFrmTransitEvents : public QDialog {
 
  public:
   // `openTransit` draws the transit chart of a row's moment in the main window.
-  TFrmTransitEvents(const ChartRecord& natal, int zoneHours, UserDialogs& ui,
+  TFrmTransitEvents(const ChartRecord& natal, int zone_hours, UserDialogs& ui,
                     std::function<void(const TransitMoment&)> openTransit, QWidget* parent = nullptr);
 
   ~TFrmTransitEvents() override;

@@ -52,7 +52,7 @@ CanvasMetrics DrawWheelBase(ChartCanvas& canvas, const ChartSettings& settings, 
   m.W = canvas.Width();
   m.H = canvas.Height();
   m.cx = m.cy = static_cast<int>(0.35 * m.W);
-  canvas.SetBrushColor(settings.backgroundColor);
+  canvas.SetBrushColor(settings.background_color);
   canvas.SetPenColor(kBlack);
   canvas.Rectangle(0, 0, m.W, m.H);
   canvas.SetPenColor(kBlack);
@@ -79,10 +79,10 @@ void DrawZodiacRing(ChartCanvas& canvas, const CanvasMetrics& m, const ChartReco
   int gw = canvas.TextWidth("a"), gh = canvas.TextHeight("a");
   const int inner = Radius(m, kZodiacInner), outer = Radius(m, kZodiacOuter);
   const int glyph_ring = Radius(m, kZodiacInner + (kZodiacOuter - kZodiacInner) * 0.5);
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < kSignCount; ++i) {
     double theta = 30.0 * i - (a - 180);
     canvas.SetPenColor(kBlack);
-    Point from = settings.boundaryLines ? Point{m.cx, m.cy} : PointAt(m, theta, inner);
+    Point from = settings.boundary_lines ? Point{m.cx, m.cy} : PointAt(m, theta, inner);
     Line(canvas, from, PointAt(m, theta, outer));
     for (int tick = 5; tick < 30; tick += 5) {
       Line(canvas, PointAt(m, theta + tick, inner), PointAt(m, theta + tick, inner - kTickRingDepth));
@@ -93,7 +93,7 @@ void DrawZodiacRing(ChartCanvas& canvas, const CanvasMetrics& m, const ChartReco
   canvas.SetFontSize(16);
   gw = canvas.TextWidth("a");
   gh = canvas.TextHeight("a");
-  canvas.TextOut(m.cx - gw / 2, m.cy - gh / 2, ZodiacGlyphText(chart.bodies[0].sign));
+  canvas.TextOut(m.cx - gw / 2, m.cy - gh / 2, ZodiacGlyphText(chart.bodies[kSun].sign));
   canvas.SetPenColor(kRed);
   const int r = Radius(m, 0.31);
   Axis(canvas, m, ScreenAngle(chart.ascendant.longitude, a), r);
@@ -132,13 +132,13 @@ void DrawHouseRing(ChartCanvas& canvas, const CanvasMetrics& m, const ChartRecor
   const double c = Reduce360(chart.ascendant.longitude + 180);
   const int inner = Radius(m, kHouseInner), outer = Radius(m, kZodiacInner);
   const int numbers = Radius(m, kHouseInner + (kZodiacInner - kHouseInner) * 0.5);
-  for (int i = 0; i < 12; ++i) {
-    const int next = (i + 1) % 12;
+  for (int i = 0; i < kHouseCount; ++i) {
+    const int next = (i + 1) % kHouseCount;
     // Beyond the polar circles some cusps have no value: draw only what is defined.
-    if (!chart.cuspDefined[i]) continue;
+    if (!chart.cusp_defined[i]) continue;
     double e = RaiseToPositive(c - chart.cusps[i]);
     Line(canvas, HousePoint(m, e, inner), HousePoint(m, e, outer));
-    if (!chart.cuspDefined[next]) continue;
+    if (!chart.cusp_defined[next]) continue;
     double g = RaiseToPositive(c - chart.cusps[next]);
     double d = e - g;
     if (d < 0) d += 360;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "chart/ChartTypes.h"
 #include "chart/Houses.h"
 
 namespace chengyao {
@@ -16,8 +17,8 @@ double ScreenAngle(double longitude, double ascendant) { return longitude - (asc
 int Radius(const CanvasMetrics& m, double fraction) { return static_cast<int>(fraction * m.W); }
 
 std::uint32_t BodyLabelColor(int body) {
-  if (body == 0) return kRed;
-  if (body == 1 || body == 10 || body == 11) return kGold;
+  if (body == kSun) return kRed;
+  if (body == kMoon || body == kAscendingNode || body == kDescendingNode) return kGold;
   return kBlue;
 }
 

@@ -9,6 +9,7 @@
 #include "chart/ChartHeader.h"
 #include "chart/HoverHints.h"
 #include "chart/Interpretation.h"
+#include "chart/Moments.h"
 #include "chart/TransitDrawing.h"
 #include "chart/WheelDrawing.h"
 #include "places/TimeZones.h"
@@ -18,17 +19,10 @@ namespace {
 
 bool InChartYears(int year) { return year >= 1900 && year <= 2050; }
 
-LunarDate ToRecord(const DateTime& t) {
-  DateTimeParts p = t.Parts();
-  return LunarDate{static_cast<std::int16_t>(p.year), static_cast<std::int16_t>(p.month),
-                   static_cast<std::int16_t>(p.day), static_cast<std::int16_t>(p.hour),
-                   static_cast<std::int16_t>(p.minute)};
-}
-
 }  // namespace
 
-MZhanXingEx::MZhanXingEx(ChartTextBox& text, ChartCanvas& canvas, std::string programDir)
-    : text_(text), canvas_(canvas), program_dir_(std::move(programDir)) {}
+MZhanXingEx::MZhanXingEx(ChartTextBox& text, ChartCanvas& canvas, std::string program_dir)
+    : text_(text), canvas_(canvas), program_dir_(std::move(program_dir)) {}
 
 MZhanXingEx::~MZhanXingEx() {
   pending_text_.clear();
@@ -36,12 +30,11 @@ MZhanXingEx::~MZhanXingEx() {
 }
 
 HouseInput MZhanXingEx::HouseInputs() const {
-  return HouseInput{reference_moment_, chart_.bodies[0].longitude, birth_.longitude, birth_.latitude};
+  return HouseInput{reference_moment_, chart_.bodies[kSun].longitude, birth_.longitude, birth_.latitude};
 }
 
 bool MZhanXingEx::SetMoments(const LunarDate& gregorian) {
-  auto local = DateTime::FromParts(gregorian.year, gregorian.month, gregorian.day, gregorian.hour,
-                                   gregorian.minute);
+  std::optional<DateTime> local = ToDateTime(gregorian);
   if (!local) {
     error_message_ = kNoSuchDateError;
     return false;
@@ -105,11 +98,11 @@ void MZhanXingEx::LoadSettings() {
 // Needs the bodies' moment set: the solar-time option reads the Sun.
 void MZhanXingEx::ComputePillars() {
   LunarDate day_moment = gregorian_date_;
-  if (pillars_by_solar_time_ || settings_.pillarsBySolarTime) {
+  if (pillars_by_solar_time_ || settings_.pillars_by_solar_time) {
     const double minutes = (birth_.longitude - 15.0 * birth_.zone) * 4 + EquationOfTimeMinutes(astro_);
-    day_moment = ToRecord(local_moment_.AddSeconds(std::llround(minutes * 60)));
+    day_moment = ToLunarDate(local_moment_.AddSeconds(std::llround(minutes * 60)));
   }
-  pillars_ = ComputeFourPillars(ToRecord(reference_moment_), day_moment, true);
+  pillars_ = ComputeFourPillars(ToLunarDate(reference_moment_), day_moment, true);
 }
 
 void MZhanXingEx::PlaceInHouse(ChartBody& body) const {
@@ -119,7 +112,7 @@ void MZhanXingEx::PlaceInHouse(ChartBody& body) const {
 }
 
 PreciseHouseInput MZhanXingEx::PreciseHouseInputs() const {
-  const NutationAngles nutation = astro_.engine().Nutation();
+  const NutationAngles nutation = astro_.engine().last_nutation();
   // The position service's Julian day is the UTC+8 moment lowered by eight
   // hours, that is UT; no ΔT is applied anywhere in the program.
   return PreciseHouseInput{astro_.julian_day(), birth_.longitude, birth_.latitude, nutation.delta_psi,
@@ -144,13 +137,12 @@ void MZhanXingEx::ComputePreciseAnglesAndHouses() {
 }
 
 void MZhanXingEx::ComputeBodies() {
-  DateTimeParts ref = reference_moment_.Parts();
-  astro_.SetMoment(CivilMoment{ref.year, ref.month, ref.day, ref.hour, ref.minute});
+  astro_.SetMoment(ToCivilMoment(reference_moment_));
   mode_ = ChartMode::Natal;
   // The getters only read the last run, so all bodies come first; the
   // angles need the Sun's longitude.
   ReadBodies(chart_.bodies);
-  precise_houses_ = force_precise_houses_ || settings_.preciseHouses;
+  precise_houses_ = force_precise_houses_ || settings_.precise_houses;
   if (precise_houses_) {
     ComputePreciseAnglesAndHouses();
   } else {
@@ -159,7 +151,7 @@ void MZhanXingEx::ComputeBodies() {
   SetSign(chart_.ascendant);
   SetSign(chart_.midheaven);
   chart_.cusps = cusps_.longitude;
-  chart_.cuspDefined = cusps_.defined;
+  chart_.cusp_defined = cusps_.defined;
   PlaceInHouse(chart_.ascendant);
   PlaceInHouse(chart_.midheaven);
   for (ChartBody& body : chart_.bodies) PlaceInHouse(body);
@@ -201,12 +193,13 @@ bool MZhanXingEx::ComputeNatal(const BirthRecord& birth) {
 }
 
 void MZhanXingEx::ReadBodies(std::array<ChartBody, kBodyCount>& bodies) {
-  astro_.GetSun(bodies[0].longitude, bodies[0].latitude);
-  astro_.GetMoon(bodies[1].longitude, bodies[1].latitude);
-  for (int i = 0; i < 8; ++i) {
-    astro_.GetPlanet(static_cast<std::uint8_t>(i), bodies[2 + i].longitude, bodies[2 + i].latitude);
+  astro_.GetSun(bodies[kSun].longitude, bodies[kSun].latitude);
+  astro_.GetMoon(bodies[kMoon].longitude, bodies[kMoon].latitude);
+  for (int i = 0; i < kPlanetCount; ++i) {
+    ChartBody& planet = bodies[kMercury + i];
+    astro_.GetPlanet(static_cast<std::uint8_t>(i), planet.longitude, planet.latitude);
   }
-  astro_.GetLunarNodes(bodies[10].longitude, bodies[11].longitude, true);
+  astro_.GetLunarNodes(bodies[kAscendingNode].longitude, bodies[kDescendingNode].longitude, true);
   for (ChartBody& body : bodies) SetSign(body);
 }
 
@@ -216,7 +209,7 @@ bool MZhanXingEx::ComputeTransit(const TransitMoment& when) {
     return false;
   }
   LunarDate date{when.year, when.month, when.day, when.hour, when.minute};
-  auto local = DateTime::FromParts(when.year, when.month, when.day, when.hour, when.minute);
+  std::optional<DateTime> local = ToDateTime(date);
   if (!CYiDate().IsValidSolarDate(date) || !local) {
     error_message_ = kNoSuchTransitDateError;
     return false;
@@ -242,8 +235,7 @@ bool MZhanXingEx::ComputeTransit(const TransitMoment& when) {
   canvas_.TextOut(x, y, TransitDateLine(local->ShortDate(), when.hour, when.minute, zone));
   y += metrics_.ch + 5;
 
-  DateTimeParts t = moment.Parts();
-  astro_.SetMoment(CivilMoment{t.year, t.month, t.day, t.hour, t.minute});
+  astro_.SetMoment(ToCivilMoment(moment));
   std::array<ChartBody, kBodyCount> transit{};
   ReadBodies(transit);
   DrawTransitBodies(canvas_, metrics_, transit, chart_.ascendant.longitude, x, y);

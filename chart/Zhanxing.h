@@ -6,7 +6,7 @@
 //
 //   RichTextBox text;
 //   RecordingCanvas canvas;
-//   MZhanXingEx engine(text, canvas, programDir);   // programDir ends in '/'
+//   MZhanXingEx engine(text, canvas, program_dir);   // program_dir ends in '/'
 //   if (!engine.ComputeNatal(birth)) Show(engine.ErrorMessage());
 //   double asc = engine.chart().ascendant.longitude;
 //
@@ -41,7 +41,7 @@ inline constexpr const char* kTransitBeforeBirthError = "流年时间应大于�
 
 class MZhanXingEx {
  public:
-  MZhanXingEx(ChartTextBox& text, ChartCanvas& canvas, std::string programDir);
+  MZhanXingEx(ChartTextBox& text, ChartCanvas& canvas, std::string program_dir);
   ~MZhanXingEx();
   MZhanXingEx(const MZhanXingEx&) = delete;
   MZhanXingEx& operator=(const MZhanXingEx&) = delete;
@@ -67,10 +67,15 @@ class MZhanXingEx {
   // The engine's copy: zone in hours east of UTC, leap flag of the lunar date.
   const BirthRecord& birth() const { return birth_; }
   const FourPillars& pillars() const { return pillars_; }
-  const LunarDate& gregorianDate() const { return gregorian_date_; }
-  const LunarDate& lunarDate() const { return lunar_date_; }
-  const DateTime& referenceMoment() const { return reference_moment_; }
-  const DateTime& localMoment() const { return local_moment_; }
+  const LunarDate& gregorian_date() const { return gregorian_date_; }
+  const LunarDate& lunar_date() const { return lunar_date_; }
+  const DateTime& ReferenceMoment() const { return reference_moment_; }
+  const DateTime& LocalMoment() const { return local_moment_; }
+  // The same under their first names, while code written against them lands.
+  [[deprecated("use gregorian_date()")]] const LunarDate& gregorianDate() const { return gregorian_date_; }
+  [[deprecated("use lunar_date()")]] const LunarDate& lunarDate() const { return lunar_date_; }
+  [[deprecated("use ReferenceMoment()")]] const DateTime& referenceMoment() const { return reference_moment_; }
+  [[deprecated("use LocalMoment()")]] const DateTime& localMoment() const { return local_moment_; }
   const ChartSettings& settings() const { return settings_; }
   // The position service as the last chart set it (at ReferenceMoment).
   const MAstroPos& position() const { return astro_; }
@@ -78,7 +83,7 @@ class MZhanXingEx {
   double ramc() const { return ramc_; }
   // True when the last chart took its angles and cusps from the precise
   // rules: the setting in set.ini, or the override below.
-  bool preciseHouses() const { return precise_houses_; }
+  bool precise_houses() const { return precise_houses_; }
   // Asks for the precise rules whatever set.ini says (the command line's
   // --precise-houses); false gives the setting its say again.
   void ForcePreciseHouses(bool on) { force_precise_houses_ = on; }
@@ -90,7 +95,7 @@ class MZhanXingEx {
   // set.ini at each one (a batch of charts reads the file once); nullopt
   // goes back to reading the file.
   void FixSettings(std::optional<ChartSettings> settings) { fixed_settings_ = settings; }
-  bool pillarsBySolarTime() const { return pillars_by_solar_time_; }
+  bool pillars_by_solar_time() const { return pillars_by_solar_time_; }
 
  private:
   bool ResolveBirthMoment();

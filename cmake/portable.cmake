@@ -5,10 +5,12 @@
 # arm64 compilers would otherwise form and x86-64 ones do not.
 add_compile_options(-ffp-contract=off)
 
-# GoogleTest: Debian's libgtest-dev on the build machine; for another
-# processor, built here from Debian's source (package googletest) with the
-# cross compiler.
-if(CMAKE_CROSSCOMPILING)
+# GoogleTest, for the tests only: Debian's libgtest-dev on the build machine;
+# for another processor, built here from Debian's source (package googletest)
+# with the cross compiler.
+if(NOT CHENGYAO_BUILD_TESTS)
+  # nothing to find
+elseif(CMAKE_CROSSCOMPILING)
   set(CHENGYAO_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources for cross builds")
   if(NOT EXISTS ${CHENGYAO_GTEST_SOURCE}/googletest/CMakeLists.txt)
     message(FATAL_ERROR "GoogleTest sources not found in ${CHENGYAO_GTEST_SOURCE} "

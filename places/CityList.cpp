@@ -25,8 +25,8 @@ CityList ReadCityList(const IniFile& ini, const std::string& section) {
     const std::string& value = first_values[key];
     Result<PlaceCoordinates> place = ParsePlaceValue(value);
     if (!place) {
-      list.status = Status::Error("“" + section + "”中“" + key + "”的经纬度“" + value +
-                                  "”无法转换：" + place.message());
+      list.status = Status::DamagedData("“" + section + "”中“" + key + "”的经纬度“" + value +
+                                        "”无法转换：" + place.message());
       return list;
     }
     list.cities.push_back({key, place->longitude, place->latitude});

@@ -79,28 +79,28 @@ CoordinateFields PlaceEditor::FieldsOf(const std::string& province, const std::s
 EditResult PlaceEditor::Write(const std::string& province, const std::string& city,
                               const CoordinateFields& fields) {
   Result<CheckedCoordinates> checked = CheckFields(fields);
-  if (!checked) return {EditOutcome::kInputError, checked.message()};
+  if (!checked) return {EditOutcome::InputError, checked.message()};
   if (Status written = ini_.WriteString(province, city, PlaceValue(*checked)); !written) {
-    return {EditOutcome::kWriteFailed, written.message()};
+    return {EditOutcome::WriteFailed, written.message()};
   }
-  return {EditOutcome::kDone, std::string(kDoneMessage)};
+  return {EditOutcome::Done, std::string(kDoneMessage)};
 }
 
 EditResult PlaceEditor::ChangeCity(const std::string& province, const std::string& city,
                                    const CoordinateFields& fields) {
-  if (city.empty()) return {EditOutcome::kNothingToDo, ""};
+  if (city.empty()) return {EditOutcome::NothingToDo, ""};
   Result<FileLock> lock = ini_.Lock(LockMode::kExclusive);
-  if (!lock) return {EditOutcome::kWriteFailed, lock.message()};
+  if (!lock) return {EditOutcome::WriteFailed, lock.message()};
   return Write(province, city, fields);
 }
 
 EditResult PlaceEditor::AddCity(const std::string& province, const std::string& name,
                                 const CoordinateFields& fields) {
-  if (name.empty()) return {EditOutcome::kNothingToDo, ""};
+  if (name.empty()) return {EditOutcome::NothingToDo, ""};
   Result<std::string> checked = CheckCityName(name);
-  if (!checked) return {EditOutcome::kInputError, checked.message()};
+  if (!checked) return {EditOutcome::InputError, checked.message()};
   Result<FileLock> lock = ini_.Lock(LockMode::kExclusive);
-  if (!lock) return {EditOutcome::kWriteFailed, lock.message()};
+  if (!lock) return {EditOutcome::WriteFailed, lock.message()};
   bool is_new = !HasCity(province, *checked);
   EditResult result = Write(province, *checked, fields);
   result.added_new = result.ok() && is_new;
@@ -108,15 +108,15 @@ EditResult PlaceEditor::AddCity(const std::string& province, const std::string& 
 }
 
 EditResult PlaceEditor::DeleteCity(const std::string& province, const std::string& city) {
-  if (city.empty()) return {EditOutcome::kNothingToDo, ""};
+  if (city.empty()) return {EditOutcome::NothingToDo, ""};
   Result<FileLock> lock = ini_.Lock(LockMode::kExclusive);
-  if (!lock) return {EditOutcome::kWriteFailed, lock.message()};
+  if (!lock) return {EditOutcome::WriteFailed, lock.message()};
   // Reported, unlike a silent "完成", so the list never shows a city as gone
   // that is still in the file.
   if (Status removed = ini_.DeleteKey(province, city); !removed) {
-    return {EditOutcome::kWriteFailed, removed.message()};
+    return {EditOutcome::WriteFailed, removed.message()};
   }
-  return {EditOutcome::kDone, std::string(kDoneMessage)};
+  return {EditOutcome::Done, std::string(kDoneMessage)};
 }
 
 }  // namespace chengyao

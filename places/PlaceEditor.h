@@ -10,7 +10,7 @@
 //
 //   PlaceEditor editor(ini);
 //   EditResult r = editor.AddCity("福建省", "漳州市", {"117", "39", "24", "31"});
-//   if (r.outcome == EditOutcome::kInputError) Box(r.message, kInputErrorTitle);
+//   if (r.outcome == EditOutcome::InputError) Box(r.message, kInputErrorTitle);
 #pragma once
 
 #include <string>
@@ -60,17 +60,22 @@ Result<CheckedCoordinates> CheckFields(const CoordinateFields& fields);
 std::string PlaceValue(const CheckedCoordinates& coordinates);
 
 enum class EditOutcome {
-  kDone,         // written; show kDoneMessage
-  kNothingToDo,  // e.g. an empty name when adding
-  kInputError,   // a check failed; message for a box titled kInputErrorTitle
-  kWriteFailed,  // the file refused the write; message for the error box
+  Done,          // written; show kDoneMessage
+  NothingToDo,   // e.g. an empty name when adding
+  InputError,    // a check failed; message for a box titled kInputErrorTitle
+  WriteFailed,   // the file refused the write; message for the error box
+  // The first names, while code written against them lands.
+  kDone [[deprecated("use Done")]] = Done,
+  kNothingToDo [[deprecated("use NothingToDo")]] = NothingToDo,
+  kInputError [[deprecated("use InputError")]] = InputError,
+  kWriteFailed [[deprecated("use WriteFailed")]] = WriteFailed,
 };
 
 struct EditResult {
-  EditOutcome outcome = EditOutcome::kDone;
+  EditOutcome outcome = EditOutcome::Done;
   std::string message;
   bool added_new = false;  // AddCity: the name was not in the section before
-  bool ok() const { return outcome == EditOutcome::kDone; }
+  bool ok() const { return outcome == EditOutcome::Done; }
 };
 
 class PlaceEditor {

@@ -31,16 +31,16 @@ void PlaceEditorModel::ChooseCity(int index) {
 
 void PlaceEditorModel::Report(UserDialogs& ui, const EditResult& result) {
   switch (result.outcome) {
-    case EditOutcome::kDone:
+    case EditOutcome::Done:
       ui.ShowPlain(result.message);
       return;
-    case EditOutcome::kInputError:
+    case EditOutcome::InputError:
       ui.Show(result.message, std::string(kInputErrorTitle), MessageIcon::kError);
       return;
-    case EditOutcome::kWriteFailed:
+    case EditOutcome::WriteFailed:
       ui.ShowFailure(result.message);
       return;
-    case EditOutcome::kNothingToDo:
+    case EditOutcome::NothingToDo:
       return;
   }
 }
@@ -70,7 +70,7 @@ void PlaceEditorModel::Add(UserDialogs& ui) {
   // before the question whether to overwrite it.
   Result<std::string> name = CheckCityName(new_name_);
   if (!name) {
-    Report(ui, {EditOutcome::kInputError, name.message()});
+    Report(ui, {EditOutcome::InputError, name.message()});
     return;
   }
   if (editor_.HasCity(ProvinceName(), *name) &&

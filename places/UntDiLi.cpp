@@ -23,8 +23,8 @@ QLineEdit* MakeField(QWidget* parent, int max_length, const QString& name) {
 
 }  // namespace
 
-TFrmDiLi::TFrmDiLi(const std::string& programDir, UserDialogs& ui, QWidget* parent)
-    : QDialog(parent), ui_(ui), ini_(std::make_unique<IniFile>(programDir + "skydat/dili.ini")) {
+TFrmDiLi::TFrmDiLi(const std::string& program_dir, UserDialogs& ui, QWidget* parent)
+    : QDialog(parent), ui_(ui), ini_(std::make_unique<IniFile>(program_dir + "skydat/dili.ini")) {
   setWindowTitle(U(kPlaceEditorCaption));
   setFont(SongFont(12));
 

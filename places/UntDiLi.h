@@ -23,8 +23,8 @@ class TFrmDiLi : public QDialog {
   Q_OBJECT
 
  public:
-  // programDir ends in '/'; the file is programDir + "skydat/dili.ini".
-  TFrmDiLi(const std::string& programDir, UserDialogs& ui, QWidget* parent = nullptr);
+  // program_dir ends in '/'; the file is program_dir + "skydat/dili.ini".
+  TFrmDiLi(const std::string& program_dir, UserDialogs& ui, QWidget* parent = nullptr);
   ~TFrmDiLi() override;
 
   void CboShengClick();

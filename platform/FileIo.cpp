@@ -27,8 +27,10 @@ std::string Reason(int err) {
   }
 }
 
+// A missing file or folder is "not found"; every other refusal is an I/O error.
 Status Fail(const std::string& what, const std::string& path, int err) {
-  return Status::Error(what + "“" + path + "”失败：" + Reason(err));
+  return Status::Error(what + "“" + path + "”失败：" + Reason(err),
+                       err == ENOENT ? StatusCode::NotFound : StatusCode::Io);
 }
 
 // Closes a descriptor on every path out of a function.
@@ -74,8 +76,8 @@ Result<int> OpenRegular(const std::string& path, int flags, const char* what) {
   struct stat st;
   if (::fstat(fd.get(), &st) != 0) return Fail(what, path, errno);
   if (!S_ISREG(st.st_mode)) {
-    return Status::Error(std::string(what) + "“" + path + "”失败：" +
-                         (S_ISDIR(st.st_mode) ? "这是一个文件夹" : "这不是普通文件（是设备或管道）"));
+    return Status::IoError(std::string(what) + "“" + path + "”失败：" +
+                           (S_ISDIR(st.st_mode) ? "这是一个文件夹" : "这不是普通文件（是设备或管道）"));
   }
   int raw = fd.get();
   fd.Release();
@@ -148,8 +150,8 @@ class SystemIo final : public FileIo {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) return Fail("读取文件", path, errno);
     if (!S_ISREG(st.st_mode)) {
-      return Status::Error("读取文件“" + path + "”失败：" +
-                           (S_ISDIR(st.st_mode) ? "这是一个文件夹" : "这不是普通文件（是设备或管道）"));
+      return Status::IoError("读取文件“" + path + "”失败：" +
+                             (S_ISDIR(st.st_mode) ? "这是一个文件夹" : "这不是普通文件（是设备或管道）"));
     }
     return static_cast<std::uint64_t>(st.st_size);
   }
@@ -233,7 +235,7 @@ Status WriteFileAtomically(FileIo& io, const std::string& path, std::string_view
     // Report the file the caller asked for, not our temporary name.
     std::string message = written.message();
     if (auto at = message.find(temp); at != std::string::npos) message.replace(at, temp.size(), path);
-    return Status::Error(message);
+    return written.WithMessage(message);
   }
   return Status::Ok();
 }

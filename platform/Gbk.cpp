@@ -3,25 +3,32 @@
 #include <iconv.h>
 
 #include <cerrno>
-#include <stdexcept>
 
 namespace chengyao {
 namespace {
 
+constexpr const char* kNoConverterMessage = "本机的iconv不支持GBK（CP936）编码转换";
+
 // One converter per direction and thread; iconv_open is costly and the
 // descriptors keep no state between whole-string conversions once reset.
+// A C library without CP936 leaves the converter unusable: every strict
+// conversion then fails with kNoConverterMessage instead of throwing.
 class Converter {
  public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open failed");
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (usable()) iconv_close(cd_);
   }
-  ~Converter() { iconv_close(cd_); }
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
+  bool usable() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
   // Converts as much as possible; returns the offset of the first byte that
-  // could not be converted, or npos when all of it was.
+  // could not be converted, or npos when all of it was. Without a usable
+  // descriptor nothing converts (offset 0).
   std::size_t Convert(std::string_view in, std::string& out) {
+    if (!usable()) return in.empty() ? std::string_view::npos : 0;
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     char* src = const_cast<char*>(in.data());
     std::size_t src_left = in.size();
@@ -67,28 +74,34 @@ std::size_t GbkCharLength(std::string_view gbk, std::size_t pos) {
 
 }  // namespace
 
+Status CheckGbkConverters() {
+  if (FromGbk().usable() && ToGbk().usable()) return Status::Ok();
+  return Status::IoError(kNoConverterMessage);
+}
+
 Result<std::string> GbkToUtf8(std::string_view gbk) {
+  if (!FromGbk().usable()) return Status::IoError(kNoConverterMessage);
   std::string out;
   std::size_t bad = FromGbk().Convert(gbk, out);
   if (bad != std::string_view::npos) {
-    return Result<std::string>::Error("文本不是有效的GBK编码（第" + std::to_string(bad + 1) +
-                                      "个字节）");
+    return Status::DamagedData("文本不是有效的GBK编码（第" + std::to_string(bad + 1) + "个字节）");
   }
   return out;
 }
 
 Result<std::string> Utf8ToGbk(std::string_view utf8) {
+  if (!ToGbk().usable()) return Status::IoError(kNoConverterMessage);
   std::string out;
   std::size_t bad = ToGbk().Convert(utf8, out);
   if (bad != std::string_view::npos) {
     std::size_t len = std::min(Utf8SequenceLength(static_cast<unsigned char>(utf8[bad])),
                                utf8.size() - bad);
-    return Result<std::string>::Error("字符“" + std::string(utf8.substr(bad, len)) +
-                                      "”无法用GBK编码保存");
+    return Status::BadInput("字符“" + std::string(utf8.substr(bad, len)) + "”无法用GBK编码保存");
   }
   return out;
 }
 
+// Without a converter every character comes out as the replacement mark.
 std::string GbkToUtf8Lenient(std::string_view gbk) {
   std::string out;
   while (!gbk.empty()) {

@@ -17,10 +17,16 @@
 
 namespace chengyao {
 
-// Strict conversions: bytes that are not valid GBK, or characters that GBK
-// cannot hold, give an error naming the first offending position.
+// Strict conversions: bytes that are not valid GBK (DamagedData), or
+// characters that GBK cannot hold (BadInput), give an error naming the first
+// offending position. Nothing here throws: a C library that cannot convert
+// CP936 at all gives Io errors (see CheckGbkConverters).
 Result<std::string> GbkToUtf8(std::string_view gbk);
 Result<std::string> Utf8ToGbk(std::string_view utf8);
+
+// Ok when this system's iconv converts between UTF-8 and CP936; the program
+// checks it once at start-up to say so plainly rather than fail on every file.
+Status CheckGbkConverters();
 
 // Lenient forms for display: undecodable input becomes U+FFFD (from GBK) or
 // '?' (to GBK). Never fails.

@@ -80,7 +80,7 @@ Result<RgbImage> DecodeBmp(const std::string& bytes) {
     return Result<RgbImage>::Error("只支持24位BMP图片");
   }
   std::size_t row_bytes = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
-  if (bytes.size() < offset + row_bytes * height) return Result<RgbImage>::Error("BMP图片数据不完整");
+  if (bytes.size() < offset + row_bytes * height) return Result<RgbImage>::Error("BMP图片数据不完整", StatusCode::DamagedData);
   RgbImage image(width, height);
   for (int y = 0; y < height; ++y) {
     const char* src = bytes.data() + offset + row_bytes * (height - 1 - y);
@@ -134,7 +134,8 @@ Result<RgbImage> DecodeJpeg(const std::string& bytes) {
   RgbImage image;
   if (setjmp(error.jump)) {
     jpeg_destroy_decompress(&info);
-    return Result<RgbImage>::Error(std::string("JPEG解码失败：") + error.message);
+    return Result<RgbImage>::Error(std::string("JPEG解码失败：") + error.message,
+                                   StatusCode::DamagedData);
   }
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());

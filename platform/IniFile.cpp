@@ -325,7 +325,7 @@ Status IniFile::WriteString(const std::string& section, const std::string& key,
   Result<std::string> gbk_key = Utf8ToGbk(*checked_key);
   Result<std::string> gbk_value = Utf8ToGbk(*checked_value);
   for (auto* part : {&gbk_section, &gbk_key, &gbk_value}) {
-    if (!*part) return Status::Error("无法写入“" + path_ + "”：" + part->message());
+    if (!*part) return part->status().WithMessage("无法写入“" + path_ + "”：" + part->message());
   }
   Result<FileLock> lock = Lock(LockMode::kExclusive);
   if (!lock) return lock.status();

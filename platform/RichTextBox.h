@@ -42,8 +42,10 @@ class RichTextBox final : public ChartTextBox {
   std::string Text() const;  // UTF-8
   // Runs of equal attributes covering the whole text, in order.
   std::vector<Span> Runs() const;
-  int SelectionStart() const { return selection_start_; }
-  int SelectionLength() const { return selection_length_; }
+  int selection_start() const { return selection_start_; }
+  int selection_length() const { return selection_length_; }
+  [[deprecated("use selection_start()")]] int SelectionStart() const { return selection_start_; }
+  [[deprecated("use selection_length()")]] int SelectionLength() const { return selection_length_; }
 
   std::string ToPlainText() const { return Text(); }
   std::string ToHtml(const std::string& title) const;

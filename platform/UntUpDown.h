@@ -24,8 +24,8 @@ class UpDown : public QWidget {
 
   int position() const { return position_; }
   void SetPosition(int position);  // clamped to the range; no signal
-  QToolButton* upButton() const { return up_; }
-  QToolButton* downButton() const { return down_; }
+  QToolButton* up_button() const { return up_; }
+  QToolButton* down_button() const { return down_; }
   // Up and Down in `field` click the buttons.
   void AttachTo(QLineEdit* field);
 

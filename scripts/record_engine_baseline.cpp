@@ -3,9 +3,8 @@
 // holds later versions of the engine to. Record it again only when a change
 // of results is intended, and say so in the commit.
 //
-//   cmake --build build --target chengyao_astro
-//   g++ -std=c++20 -O2 -I. scripts/record_engine_baseline.cpp build/astro/libchengyao_astro.a -o /tmp/record_engine_baseline
-//   /tmp/record_engine_baseline > astro/tests/data/engine_baseline.txt
+//   cmake --build build --target record_engine_baseline
+//   build/bin/record_engine_baseline > astro/tests/data/engine_baseline.txt
 #include <cstdint>
 #include <cstdio>
 

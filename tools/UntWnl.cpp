@@ -103,8 +103,8 @@ void CalendarPicture::paintEvent(QPaintEvent*) {
 
 void CalendarPicture::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
-  if (event->button() == Qt::LeftButton && onLeftClick) {
-    onLeftClick(event->position().toPoint().x(), event->position().toPoint().y());
+  if (event->button() == Qt::LeftButton && on_left_click) {
+    on_left_click(event->position().toPoint().x(), event->position().toPoint().y());
   }
 }
 
@@ -128,11 +128,11 @@ void CalendarPicture::keyPressEvent(QKeyEvent* event) {
                    : event->key() == Qt::Key_Up    ? -7
                    : event->key() == Qt::Key_Down  ? 7
                                                    : 0;
-  if (days == 0 || !onArrow) {
+  if (days == 0 || !on_arrow) {
     QWidget::keyPressEvent(event);
     return;
   }
-  onArrow(days);
+  on_arrow(days);
 }
 
 TFrmWnl::TFrmWnl(UserDialogs& ui, QWidget* parent)
@@ -235,7 +235,7 @@ void TFrmWnl::Build() {
   connect(BitBtn2, &QToolButton::clicked, this, &TFrmWnl::BitBtn2Click);
   connect(BitBtn1, &QToolButton::clicked, this, &TFrmWnl::BitBtn1Click);
   connect(sbtnnow, &QToolButton::clicked, this, &TFrmWnl::sbtnnowClick);
-  Img1->onLeftClick = [this](int x, int y) { Img1MouseDown(x, y); };
+  Img1->on_left_click = [this](int x, int y) { Img1MouseDown(x, y); };
   Img1->tooltipAt = [this](int x, int y) {
     const std::optional<int> day = DayAt(calendar_->view().month, x, y);
     QStringList lines;
@@ -244,7 +244,7 @@ void TFrmWnl::Build() {
     }
     return lines.join('\n');
   };
-  Img1->onArrow = [this](int days) { Run([days](PerpetualCalendar& c) { c.MoveDay(days); }); };
+  Img1->on_arrow = [this](int days) { Run([days](PerpetualCalendar& c) { c.MoveDay(days); }); };
   SetTabChain({EdtYear, cbom, cbod, cbos, cbomin, chkjq, Img1, BitBtn2, BitBtn1, sbtnnow});
 }
 

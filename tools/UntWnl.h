@@ -40,8 +40,8 @@ class CalendarPicture : public QWidget {
   // The picture with the marker, as shown.
   QImage Shown() const;
 
-  std::function<void(int x, int y)> onLeftClick;
-  std::function<void(int days)> onArrow;
+  std::function<void(int x, int y)> on_left_click;
+  std::function<void(int days)> on_arrow;
   // The tooltip for a point of the picture; empty for none.
   std::function<QString(int x, int y)> tooltipAt;
 

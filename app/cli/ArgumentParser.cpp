@@ -35,13 +35,13 @@ Result<ParsedValue> ReadValue(const ValueSpec& spec, const std::string& text) {
     return R::Error(spec.range_message.empty() ? reason : spec.range_message);
   };
   switch (spec.kind) {
-    case ValueKind::kFlag:
-    case ValueKind::kText:
+    case ValueKind::Flag:
+    case ValueKind::Text:
       return value;
-    case ValueKind::kChoice:
+    case ValueKind::Choice:
       if (std::find(spec.choices.begin(), spec.choices.end(), text) != spec.choices.end()) return value;
       return R::Error("应为 " + ChoiceList(spec.choices));
-    case ValueKind::kInteger: {
+    case ValueKind::Integer: {
       Result<long long> within = ReadInteger(text, spec.min, spec.max);
       if (within) {
         value.integer = *within;
@@ -50,7 +50,7 @@ Result<ParsedValue> ReadValue(const ValueSpec& spec, const std::string& text) {
       if (ReadInteger(text, LLONG_MIN, LLONG_MAX)) return out_of_range(within.message());
       return R::Error(within.message());
     }
-    case ValueKind::kReal: {
+    case ValueKind::Real: {
       Result<double> within = ReadReal(text, spec.real_min, spec.real_max);
       if (within) {
         value.real = *within;
@@ -59,17 +59,17 @@ Result<ParsedValue> ReadValue(const ValueSpec& spec, const std::string& text) {
       if (ReadReal(text, -DBL_MAX, DBL_MAX)) return out_of_range(within.message());
       return R::Error(within.message());
     }
-    case ValueKind::kTime: {
+    case ValueKind::Time: {
       Result<ClockTime> time = ReadTime(text);
       if (!time) return time.status();
       value.moment.time = *time;
       return value;
     }
-    case ValueKind::kDate:
-    case ValueKind::kDateFields:
-    case ValueKind::kMoment: {
+    case ValueKind::Date:
+    case ValueKind::DateFields:
+    case ValueKind::Moment: {
       Result<CalendarMoment> moment = CalendarMoment{};
-      if (spec.kind == ValueKind::kMoment) {
+      if (spec.kind == ValueKind::Moment) {
         moment = ReadMomentParts(text);
       } else if (Result<CalendarDate> date = ReadDateParts(text); date) {
         moment = CalendarMoment{*date, {}};
@@ -81,7 +81,7 @@ Result<ParsedValue> ReadValue(const ValueSpec& spec, const std::string& text) {
           !years) {
         return out_of_range(years.message());
       }
-      if (spec.kind != ValueKind::kDateFields) {
+      if (spec.kind != ValueKind::DateFields) {
         if (Status exists = CheckSolarDate(moment->date); !exists) {
           return R::Error(spec.no_such_day_message.empty() ? exists.message() : spec.no_such_day_message);
         }
@@ -89,7 +89,7 @@ Result<ParsedValue> ReadValue(const ValueSpec& spec, const std::string& text) {
       value.moment = *moment;
       return value;
     }
-    case ValueKind::kCoordinate: {
+    case ValueKind::Coordinate: {
       Result<Coordinate> coordinate = ReadCoordinateParts(text);
       if (!coordinate) return coordinate.status();
       if (Status within = CheckCoordinate(*coordinate, static_cast<int>(spec.max)); !within) {
@@ -212,7 +212,7 @@ class ArgumentParser {
       const ValueSpec* spec = AnyOption(name);
       if (spec == nullptr) {
         note("未知选项 --" + name);
-      } else if (spec->kind == ValueKind::kFlag) {
+      } else if (spec->kind == ValueKind::Flag) {
         if (inline_value) note("选项 --" + name + " 不带参数值");
         options.push_back({name, ""});
       } else if (inline_value) {
@@ -280,7 +280,7 @@ Status CheckDeclaration(const CommandSpec& command) {
       if (options && spec.required && spec.default_text) return fault(spec.name + " 必填却有默认值");
       if (!options && optional_seen && !spec.optional) return fault(spec.name + " 排在可省略的参数之后");
       optional_seen = optional_seen || spec.optional;
-      if (spec.kind == ValueKind::kChoice && spec.choices.empty()) return fault(spec.name + " 没有可选值");
+      if (spec.kind == ValueKind::Choice && spec.choices.empty()) return fault(spec.name + " 没有可选值");
     }
     return Status::Ok();
   };
@@ -296,7 +296,7 @@ Status CheckDeclaration(const CommandSpec& command) {
       // Words are split before the verb is known: one name, one way of taking a value.
       for (const VerbSpec& other : command.verbs) {
         const ValueSpec* same = FindSpec(other.options, spec.name);
-        if (same && (same->kind == ValueKind::kFlag) != (spec.kind == ValueKind::kFlag)) {
+        if (same && (same->kind == ValueKind::Flag) != (spec.kind == ValueKind::Flag)) {
           return fault(spec.name + " 在 " + verb.name + " 与 " + other.name + " 中取值方式不同");
         }
       }

@@ -10,19 +10,19 @@ const std::vector<std::string> kBloodChoices = {"A", "B", "AB", "O"};
 
 // The year the calendar's checks take: case records count astronomically
 // (1 BC is year 0), the chart engine takes the year as it stands.
-int CalendarYear(int typed, BirthUse use) { return use == BirthUse::kRecord ? StoredYear(typed) : typed; }
+int CalendarYear(int typed, BirthUse use) { return use == BirthUse::Record ? StoredYear(typed) : typed; }
 
 Status CheckBirthDate(const Arguments& args, const BirthInput& birth, BirthUse use) {
   const std::string text = args.Text("date");
   auto refuse = [&](const std::string& reason) { return Status::Error(InvalidValue("--date", text, reason)); };
-  if (use == BirthUse::kRecord && birth.date.year == 0) return refuse("没有公元 0 年");
+  if (use == BirthUse::Record && birth.date.year == 0) return refuse("没有公元 0 年");
   CalendarDate checked = birth.date;
   checked.year = CalendarYear(birth.date.year, use);
   if (birth.lunar) {
     if (Status s = CheckLunarDate(checked, birth.leap); !s) return refuse(s.message());
     return Status::Ok();
   }
-  if (use == BirthUse::kChart && (checked.year < 1900 || checked.year > 2050)) {
+  if (use == BirthUse::Chart && (checked.year < 1900 || checked.year > 2050)) {
     return refuse(kYearOutOfRangeError);
   }
   if (Status s = CheckSolarDate(checked); !s) return refuse(s.message());
@@ -32,7 +32,7 @@ Status CheckBirthDate(const Arguments& args, const BirthInput& birth, BirthUse u
 }  // namespace
 
 std::vector<ValueSpec> BirthOptions(BirthUse use) {
-  const bool chart = use == BirthUse::kChart;
+  const bool chart = use == BirthUse::Chart;
   ValueSpec name = Text("name", "NAME", "姓名 / name");
   ValueSpec time = Time("time", "出生时间，当地时间 / local time of birth");
   ValueSpec lon = Longitude("lon", "经度，东经为正 / longitude, east positive");
@@ -68,7 +68,7 @@ Result<BirthInput> ReadBirth(const Arguments& args, BirthUse use) {
   }
   birth.male = args.Text("sex") == "m";
   for (int type = 0; type < 4; ++type) {
-    if (args.Text("blood") == kBloodChoices[static_cast<std::size_t>(type)]) birth.bloodType = type;
+    if (args.Text("blood") == kBloodChoices[static_cast<std::size_t>(type)]) birth.blood_type = type;
   }
   return birth;
 }
@@ -89,7 +89,7 @@ BirthRecord ToBirthRecord(const BirthInput& input) {
     birth.latitude = static_cast<float>(*input.latitude);
   }
   birth.male = input.male ? 1 : 0;
-  birth.bloodType = static_cast<std::uint8_t>(input.bloodType);
+  birth.bloodType = static_cast<std::uint8_t>(input.blood_type);
   return birth;
 }
 

@@ -7,8 +7,8 @@
 // Gregorian day must exist, a lunar one must convert (leap month included),
 // with the same messages for every command.
 //
-//   std::vector<ValueSpec> options = BirthOptions(BirthUse::kChart);
-//   Result<BirthInput> birth = ReadBirth(args, BirthUse::kChart);
+//   std::vector<ValueSpec> options = BirthOptions(BirthUse::Chart);
+//   Result<BirthInput> birth = ReadBirth(args, BirthUse::Chart);
 #pragma once
 
 #include <optional>
@@ -21,10 +21,13 @@
 namespace chengyao::cli {
 
 enum class BirthUse {
-  kChart,   // a chart now: name and time have defaults, the place is optional;
+  Chart,    // a chart now: name and time have defaults, the place is optional;
             // Gregorian years 1900..2050 as the chart engine takes them
-  kRecord,  // a stored case: name, date, time and place required; years as
+  Record,   // a stored case: name, date, time and place required; years as
             // the user writes them (no year 0), any 16-bit year
+  // The first names, while code written against them lands.
+  kChart [[deprecated("use Chart")]] = Chart,
+  kRecord [[deprecated("use Record")]] = Record,
 };
 
 std::vector<ValueSpec> BirthOptions(BirthUse use);
@@ -38,7 +41,7 @@ struct BirthInput {
   int zone = 8;          // ZoneCode 0..23
   std::optional<double> longitude, latitude;  // degrees; both or neither
   bool male = true;
-  int bloodType = 0;     // 0 A, 1 B, 2 AB, 3 O
+  int blood_type = 0;    // 0 A, 1 B, 2 AB, 3 O
 };
 
 // The options read and the date checked; the error names the option.

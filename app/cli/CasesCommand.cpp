@@ -48,7 +48,7 @@ std::string ToCrLf(const std::string& text) {
 }
 
 Result<CaseRecord> RecordFromOptions(const Arguments& args, CliOutput& out) {
-  Result<BirthInput> birth = ReadBirth(args, BirthUse::kRecord);
+  Result<BirthInput> birth = ReadBirth(args, BirthUse::Record);
   if (!birth) return birth.status();
   CaseRecord r;
   Result<std::string> name = TextOption(args, "name", kNameEntryBytes, out);
@@ -75,7 +75,7 @@ Result<CaseRecord> RecordFromOptions(const Arguments& args, CliOutput& out) {
   r.province = 34;
   r.city = 0;
   r.male = birth->male ? 1 : 0;
-  r.bloodType = birth->bloodType;
+  r.bloodType = birth->blood_type;
   return r;
 }
 
@@ -411,7 +411,7 @@ CommandSpec CasesCommand() {
           {"show", "一个记录的全部资料 / one record in full", {Slot()}, {json}, WithStore<RunShow>},
           {"add", "保存一个命例 / store a case",
            {},
-           Join(BirthOptions(BirthUse::kRecord),
+           Join(BirthOptions(BirthUse::Record),
                 {Text("category", "TEXT", "类别 / category"),
                  Text("memo", "TEXT", "附加信息 / notes")}),
            WithStore<RunAdd>},

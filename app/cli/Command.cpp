@@ -57,20 +57,20 @@ ValueSpec ValueSpec::Limit(long long degrees, std::string message) const {
 std::string ValueSpec::Form() const {
   if (!placeholder.empty()) return placeholder;
   switch (kind) {
-    case ValueKind::kFlag: return "";
-    case ValueKind::kChoice: {
+    case ValueKind::Flag: return "";
+    case ValueKind::Choice: {
       std::string form;
       for (const std::string& choice : choices) form += (form.empty() ? "" : "|") + choice;
       return form;
     }
-    case ValueKind::kDate:
-    case ValueKind::kDateFields: return "YYYY-MM-DD";
-    case ValueKind::kTime: return "HH:MM";
-    case ValueKind::kMoment: return "\"YYYY-MM-DD HH:MM\"";
-    case ValueKind::kCoordinate: return "D:M";
-    case ValueKind::kInteger: return "N";
-    case ValueKind::kReal: return "X";
-    case ValueKind::kText: break;
+    case ValueKind::Date:
+    case ValueKind::DateFields: return "YYYY-MM-DD";
+    case ValueKind::Time: return "HH:MM";
+    case ValueKind::Moment: return "\"YYYY-MM-DD HH:MM\"";
+    case ValueKind::Coordinate: return "D:M";
+    case ValueKind::Integer: return "N";
+    case ValueKind::Real: return "X";
+    case ValueKind::Text: break;
   }
   return "TEXT";
 }
@@ -93,22 +93,22 @@ ValueSpec Spec(std::string name, ValueKind kind, std::string help) {
 }  // namespace
 
 ValueSpec Flag(std::string name, std::string help) {
-  return Spec(std::move(name), ValueKind::kFlag, std::move(help));
+  return Spec(std::move(name), ValueKind::Flag, std::move(help));
 }
 
 ValueSpec Text(std::string name, std::string placeholder, std::string help) {
-  return Spec(std::move(name), ValueKind::kText, std::move(help)).Placeholder(std::move(placeholder));
+  return Spec(std::move(name), ValueKind::Text, std::move(help)).Placeholder(std::move(placeholder));
 }
 
 ValueSpec Choice(std::string name, std::vector<std::string> choices, std::string help) {
-  ValueSpec spec = Spec(std::move(name), ValueKind::kChoice, std::move(help));
+  ValueSpec spec = Spec(std::move(name), ValueKind::Choice, std::move(help));
   spec.choices = std::move(choices);
   return spec;
 }
 
 ValueSpec Integer(std::string name, std::string placeholder, long long min, long long max,
                   std::string help) {
-  ValueSpec spec = Spec(std::move(name), ValueKind::kInteger, std::move(help));
+  ValueSpec spec = Spec(std::move(name), ValueKind::Integer, std::move(help));
   spec.placeholder = std::move(placeholder);
   spec.min = min;
   spec.max = max;
@@ -116,7 +116,7 @@ ValueSpec Integer(std::string name, std::string placeholder, long long min, long
 }
 
 ValueSpec Real(std::string name, std::string placeholder, double min, double max, std::string help) {
-  ValueSpec spec = Spec(std::move(name), ValueKind::kReal, std::move(help));
+  ValueSpec spec = Spec(std::move(name), ValueKind::Real, std::move(help));
   spec.placeholder = std::move(placeholder);
   spec.real_min = min;
   spec.real_max = max;
@@ -124,28 +124,28 @@ ValueSpec Real(std::string name, std::string placeholder, double min, double max
 }
 
 ValueSpec Date(std::string name, std::string help) {
-  return Spec(std::move(name), ValueKind::kDate, std::move(help));
+  return Spec(std::move(name), ValueKind::Date, std::move(help));
 }
 
 ValueSpec DateFields(std::string name, std::string help) {
-  return Spec(std::move(name), ValueKind::kDateFields, std::move(help));
+  return Spec(std::move(name), ValueKind::DateFields, std::move(help));
 }
 
 ValueSpec Time(std::string name, std::string help) {
-  return Spec(std::move(name), ValueKind::kTime, std::move(help));
+  return Spec(std::move(name), ValueKind::Time, std::move(help));
 }
 
 ValueSpec Moment(std::string name, std::string help) {
-  return Spec(std::move(name), ValueKind::kMoment, std::move(help));
+  return Spec(std::move(name), ValueKind::Moment, std::move(help));
 }
 
 ValueSpec Longitude(std::string name, std::string help) {
-  return Spec(std::move(name), ValueKind::kCoordinate, std::move(help))
+  return Spec(std::move(name), ValueKind::Coordinate, std::move(help))
       .Limit(180, "经度应在 -180:0 至 180:0 之间，分为 0 至 59");
 }
 
 ValueSpec Latitude(std::string name, std::string help) {
-  return Spec(std::move(name), ValueKind::kCoordinate, std::move(help))
+  return Spec(std::move(name), ValueKind::Coordinate, std::move(help))
       .Limit(90, "纬度应在 -90:0 至 90:0 之间，分为 0 至 59");
 }
 

@@ -77,23 +77,34 @@ int Fail(CliOutput& out, const std::string& message);
 std::string InvalidValue(const std::string& title, const std::string& text, const std::string& reason);
 
 enum class ValueKind {
-  kFlag,        // an option without a value
-  kText,        // any text
-  kChoice,      // one of `choices`
-  kInteger,     // ReadInteger within min..max
-  kReal,        // ReadReal within real_min..real_max
-  kDate,        // ReadDate: a Gregorian day that exists, years min..max
-  kDateFields,  // ReadDateParts: Y-M-D whose calendar the command decides
-  kTime,        // ReadTime
-  kMoment,      // ReadMoment, years min..max
-  kCoordinate,  // ReadCoordinate within -max..max degrees
+  Flag,         // an option without a value
+  Text,         // any text
+  Choice,       // one of `choices`
+  Integer,      // ReadInteger within min..max
+  Real,         // ReadReal within real_min..real_max
+  Date,         // ReadDate: a Gregorian day that exists, years min..max
+  DateFields,   // ReadDateParts: Y-M-D whose calendar the command decides
+  Time,         // ReadTime
+  Moment,       // ReadMoment, years min..max
+  Coordinate,   // ReadCoordinate within -max..max degrees
+  // The first names, while code written against them lands.
+  kFlag [[deprecated("use Flag")]] = Flag,
+  kText [[deprecated("use Text")]] = Text,
+  kChoice [[deprecated("use Choice")]] = Choice,
+  kInteger [[deprecated("use Integer")]] = Integer,
+  kReal [[deprecated("use Real")]] = Real,
+  kDate [[deprecated("use Date")]] = Date,
+  kDateFields [[deprecated("use DateFields")]] = DateFields,
+  kTime [[deprecated("use Time")]] = Time,
+  kMoment [[deprecated("use Moment")]] = Moment,
+  kCoordinate [[deprecated("use Coordinate")]] = Coordinate,
 };
 
 // One option (name without "--") or one positional argument (name in
 // capitals as usage shows it: "DATE", "N").
 struct ValueSpec {
   std::string name;
-  ValueKind kind = ValueKind::kText;
+  ValueKind kind = ValueKind::Text;
   std::string help;         // one line
   std::string placeholder;  // the value's form in usage; from the kind when empty
   std::string label;        // arguments: the noun naming it in messages ("记录序号")

@@ -13,7 +13,7 @@ const ValueSpec kHelpOption = Flag("help", "显示本帮助 / show this help");
 
 std::string OptionToken(const ValueSpec& spec) {
   std::string token = "--" + spec.name;
-  if (spec.kind != ValueKind::kFlag) token.append(" ").append(spec.Form());
+  if (spec.kind != ValueKind::Flag) token.append(" ").append(spec.Form());
   return token;
 }
 
@@ -64,7 +64,7 @@ void Row(std::ostringstream& os, const std::string& left, const std::string& hel
 // An argument's row also shows the form of its value ("YYYY-MM-DD").
 std::string ArgumentDetail(const ValueSpec& spec) {
   const std::string form = spec.Form();
-  return Detail(spec) + (form != spec.name && spec.kind != ValueKind::kText ? "：" + form : "");
+  return Detail(spec) + (form != spec.name && spec.kind != ValueKind::Text ? "：" + form : "");
 }
 
 void OptionRows(std::ostringstream& os, const std::vector<const ValueSpec*>& options) {
@@ -100,7 +100,7 @@ void RoffOption(std::ostringstream& os, const ValueSpec& spec, bool is_option) {
   os << ".TP\n";
   if (is_option) {
     os << ".B " << Roff("--" + spec.name);
-    if (spec.kind != ValueKind::kFlag) os << " \\fI" << Roff(spec.Form()) << "\\fR";
+    if (spec.kind != ValueKind::Flag) os << " \\fI" << Roff(spec.Form()) << "\\fR";
     os << '\n';
   } else {
     os << ".I " << Roff(spec.name) << '\n';

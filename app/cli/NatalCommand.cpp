@@ -30,8 +30,8 @@ std::string InSign(const ChartBody& body) {
 
 void PrintChart(std::ostream& out, const MZhanXingEx& engine) {
   const ChartRecord& c = engine.chart();
-  const LunarDate& g = engine.gregorianDate();
-  const LunarDate& l = engine.lunarDate();
+  const LunarDate& g = engine.gregorian_date();
+  const LunarDate& l = engine.lunar_date();
   const FourPillars& p = engine.pillars();
   out << "姓名: " << engine.birth().name << (engine.birth().male ? "  男命" : "  女命") << "\n";
   out << "公历: " << g.year << "年" << g.month << "月" << g.day << "日" << g.hour << "时" << g.minute << "分\n";
@@ -45,7 +45,7 @@ void PrintChart(std::ostream& out, const MZhanXingEx& engine) {
   out << "中天: " << Degrees(c.midheaven.longitude) << "  " << InSign(c.midheaven) << "\n";
   if (!c.HousesAvailable()) out << "宫位: 此纬度无法计算普拉西度宫位，以下宫位不可用\n";
   for (int i = 0; i < 12; ++i) {
-    out << "第" << (i + 1) << "宫: " << (c.cuspDefined[i] ? Degrees(c.cusps[i]) : std::string("不可用")) << "\n";
+    out << "第" << (i + 1) << "宫: " << (c.cusp_defined[i] ? Degrees(c.cusps[i]) : std::string("不可用")) << "\n";
   }
   for (int i = 0; i < kBodyCount; ++i) {
     const ChartBody& b = c.bodies[i];
@@ -87,7 +87,7 @@ Json SensitivityJson(const std::vector<SensitivityChange>& changes) {
   for (const SensitivityChange& c : changes) {
     Json item = Json::Object().Set("item", SensitiveItemKey(c.item));
     if (c.item == SensitiveItem::BodyHouse) item.Set("body", BodyEnglishNames[c.body]);
-    list.Push(item.Set("offsetMinutes", c.offsetMinutes)
+    list.Push(item.Set("offsetMinutes", c.offset_minutes)
                   .Set("moment", c.moment.ShortDateMinute())
                   .Set("before", c.before)
                   .Set("after", c.after));
@@ -99,7 +99,7 @@ void PrintSensitivity(std::ostream& out, const std::vector<SensitivityChange>& c
   out << "时间敏感度 (±" << window << "分): " << (changes.empty() ? "窗口内无变化" : "") << "\n";
   for (const SensitivityChange& c : changes) {
     char offset[16];
-    std::snprintf(offset, sizeof offset, "%+d分", c.offsetMinutes);
+    std::snprintf(offset, sizeof offset, "%+d分", c.offset_minutes);
     out << "  " << c.moment.ShortDateMinute() << " (" << offset << ") " << SensitiveItemName(c) << " "
         << SensitivityValueName(c, c.before) << "→" << SensitivityValueName(c, c.after) << "\n";
   }
@@ -139,8 +139,8 @@ int RunNatal(const Arguments& args, CliOutput& out) {
     const Booklet booklet = MakeChartReport(engine, (*session)->text(), *(*session)->picture().drawing());
     if (Status s = WritePdfBooklet(booklet, *report); !s) return Fail(out, s.message());
   }
-  const BirthTimeReport birth_time = ReportBirthTime((*session)->engine(), *(*session)->daylightSaving());
-  if (birth_time.dst.check.inForce && !birth_time.dst.applied) {
+  const BirthTimeReport birth_time = ReportBirthTime((*session)->engine(), *(*session)->daylight_saving());
+  if (birth_time.dst.check.in_force && !birth_time.dst.applied) {
     out.err << "警告：" << DescribeDaylightSaving(birth_time.dst.check) << "；如需校正请加 --dst auto\n";
   }
   std::vector<SensitivityChange> changes;

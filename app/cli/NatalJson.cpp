@@ -45,12 +45,12 @@ std::string Degrees(double value) {
 
 Json ChartJson(const MZhanXingEx& engine) {
   const ChartRecord& c = engine.chart();
-  const LunarDate& g = engine.gregorianDate();
-  const LunarDate& l = engine.lunarDate();
+  const LunarDate& g = engine.gregorian_date();
+  const LunarDate& l = engine.lunar_date();
   char date[64];
   std::snprintf(date, sizeof date, "%04d-%02d-%02d %02d:%02d", g.year, g.month, g.day, g.hour, g.minute);
   Json cusps = Json::Array();
-  for (int i = 0; i < 12; ++i) cusps.Push(c.cuspDefined[i] ? Json(c.cusps[i]) : Json());
+  for (int i = 0; i < 12; ++i) cusps.Push(c.cusp_defined[i] ? Json(c.cusps[i]) : Json());
   Json bodies = Json::Array();
   for (int i = 0; i < kBodyCount; ++i) bodies.Push(BodyJson(BodyEnglishNames[i], c.bodies[i]));
   Json aspects = Json::Array();
@@ -66,7 +66,7 @@ Json ChartJson(const MZhanXingEx& engine) {
                         .Set("day", l.day)
                         .Set("leap", engine.birth().leapMonth != 0))
       .Set("pillars", Json::Array().Push(p.year).Push(p.month).Push(p.day).Push(p.hour))
-      .Set("houses", engine.preciseHouses() ? "precise" : "standard")
+      .Set("houses", engine.precise_houses() ? "precise" : "standard")
       .Set("ramc", engine.ramc())
       .Set("ascendant", c.ascendant.longitude)
       .Set("midheaven", c.midheaven.longitude)
@@ -79,16 +79,16 @@ Json ChartJson(const MZhanXingEx& engine) {
 
 Json BirthTimeJson(const BirthTimeReport& r) {
   Json j = Json::Object();
-  j.Set("zone", r.dst.check.zoneName)
+  j.Set("zone", r.dst.check.zone_name)
       .Set("clock", ClockKindName(r.dst.check.kind))
-      .Set("dstInForce", r.dst.check.inForce)
+      .Set("dstInForce", r.dst.check.in_force)
       .Set("dstApplied", r.dst.applied)
-      .Set("dstMinutes", r.dst.applied ? r.dst.appliedMinutes : r.dst.check.saveMinutes)
-      .Set("standardTime", r.solar.standardTime.ShortDateMinute())
-      .Set("localMeanTime", r.solar.localMeanTime.ShortDateMinute())
-      .Set("trueSolarTime", r.solar.trueSolarTime.ShortDateMinute())
-      .Set("longitudeCorrectionMinutes", Hundredths(r.solar.longitudeMinutes))
-      .Set("equationOfTimeMinutes", Hundredths(r.solar.equationOfTimeMinutes));
+      .Set("dstMinutes", r.dst.applied ? r.dst.applied_minutes : r.dst.check.save_minutes)
+      .Set("standardTime", r.solar.standard_time.ShortDateMinute())
+      .Set("localMeanTime", r.solar.local_mean_time.ShortDateMinute())
+      .Set("trueSolarTime", r.solar.true_solar_time.ShortDateMinute())
+      .Set("longitudeCorrectionMinutes", Hundredths(r.solar.longitude_minutes))
+      .Set("equationOfTimeMinutes", Hundredths(r.solar.equation_of_time_minutes));
   return j;
 }
 

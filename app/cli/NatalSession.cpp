@@ -7,7 +7,7 @@
 namespace chengyao::cli {
 
 std::vector<ValueSpec> ChartOptions() {
-  return Join(BirthOptions(BirthUse::kChart),
+  return Join(BirthOptions(BirthUse::Chart),
               {HomeOption(),
                Flag("precise-houses",
                     "精确宫位：真恒星时与真黄赤交角 / angles and cusps from true sidereal time and obliquity")});
@@ -45,7 +45,7 @@ int ProvinceIndex(const std::string& name) {
 }  // namespace
 
 Result<std::unique_ptr<NatalSession>> NatalSession::Start(const Arguments& args, bool painted) {
-  Result<BirthInput> birth = ReadBirth(args, BirthUse::kChart);
+  Result<BirthInput> birth = ReadBirth(args, BirthUse::Chart);
   if (!birth) return birth.status();
   Result<std::string> home = HomeDir(args);
   if (!home) return home.status();

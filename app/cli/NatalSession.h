@@ -40,7 +40,7 @@ class NatalSession {
   // The birth as charted: after a daylight-saving correction, in standard time.
   const BirthRecord& birth() const { return birth_; }
   // The daylight-saving check of the birth, when BirthTimeOptions() were declared.
-  const std::optional<DaylightSavingDecision>& daylightSaving() const { return daylight_saving_; }
+  const std::optional<DaylightSavingDecision>& daylight_saving() const { return daylight_saving_; }
 
  private:
   explicit NatalSession(bool painted) : picture_(painted) {}

@@ -102,7 +102,7 @@ Status SplitCoordinate(const std::string& text, const char* title, std::string& 
 }
 
 int Report(const EditResult& result, CliOutput& out) {
-  if (result.outcome == EditOutcome::kInputError) return Fail(out, RangeMessage(result.message));
+  if (result.outcome == EditOutcome::InputError) return Fail(out, RangeMessage(result.message));
   if (!result.ok()) return Fail(out, result.message);
   out.out << result.message << '\n';
   return 0;

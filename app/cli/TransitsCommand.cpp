@@ -71,7 +71,7 @@ Json EventJson(const TransitEvent& e) {
                .Set("longitude", e.longitude)
                .Set("retrograde", e.retrograde);
   if (e.kind == TransitEventKind::Aspect) {
-    j.Set("aspect", kAspectKeys[e.aspect]).Set("natal", NatalPointKey(e.natalPoint));
+    j.Set("aspect", kAspectKeys[e.aspect]).Set("natal", NatalPointKey(e.natal_point));
   }
   if (e.kind == TransitEventKind::SignIngress) j.Set("sign", e.sign);
   if (e.kind == TransitEventKind::HouseIngress) j.Set("house", e.house + 1);
@@ -98,15 +98,15 @@ int RunTransits(const Arguments& args, CliOutput& out) {
     return Fail(out, s.message());
   }
   if (!events[0]) request.aspects.fill(false);
-  request.signIngresses = events[1];
-  request.houseIngresses = events[2];
+  request.sign_ingresses = events[1];
+  request.house_ingresses = events[2];
   request.stations = events[3];
 
   Result<std::unique_ptr<NatalSession>> session = NatalSession::Start(args, false);
   if (!session) return Fail(out, session.message());
   const MZhanXingEx& engine = (*session)->engine();
   request.natal = engine.chart();
-  request.zoneHours = engine.birth().zone;
+  request.zone_hours = engine.birth().zone;
   const std::vector<TransitEvent> found = SearchTransits(request);
   if (args.Has("json")) {
     Json list = Json::Array();

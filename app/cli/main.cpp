@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Version.h"
 #include "app/cli/Command.h"
 #include "app/cli/HelpText.h"
 

@@ -10,7 +10,7 @@
 #include "platform/FileIo.h"
 #include "platform/testing/TempDir.h"
 
-namespace chengyao::testing {
+namespace chengyao::test_support {
 namespace {
 
 struct Birth {
@@ -125,4 +125,4 @@ TEST(NatalBatch, JsonLinesAndRefusedOptions) {
 }
 
 }  // namespace
-}  // namespace chengyao::testing
+}  // namespace chengyao::test_support

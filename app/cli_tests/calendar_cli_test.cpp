@@ -4,7 +4,7 @@
 
 #include "app/cli_tests/cli_runner.h"
 
-namespace chengyao::testing {
+namespace chengyao::test_support {
 namespace {
 
 TEST(CalendarCli, PrintsPlainLines) {
@@ -69,4 +69,4 @@ TEST(CalendarCli, RefusesBadInputWithStatusTwo) {
 }
 
 }  // namespace
-}  // namespace chengyao::testing
+}  // namespace chengyao::test_support

@@ -4,7 +4,7 @@
 
 #include "app/cli_tests/cli_runner.h"
 
-namespace chengyao::testing {
+namespace chengyao::test_support {
 namespace {
 
 TEST(CalendarMonthCli, PrintsTheMonthTheCalendarWindowShows) {
@@ -37,4 +37,4 @@ TEST(CalendarMonthCli, JsonHoldsDaysTermsAndPillars) {
 }
 
 }  // namespace
-}  // namespace chengyao::testing
+}  // namespace chengyao::test_support

@@ -6,7 +6,7 @@
 #include "platform/FileIo.h"
 #include "platform/testing/TempDir.h"
 
-namespace chengyao::testing {
+namespace chengyao::test_support {
 namespace {
 
 class CasesCli : public ::testing::Test {
@@ -187,4 +187,4 @@ TEST_F(CasesCli, DamagedStoreIsReportedAndStillListed) {
 }
 
 }  // namespace
-}  // namespace chengyao::testing
+}  // namespace chengyao::test_support

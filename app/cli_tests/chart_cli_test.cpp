@@ -8,7 +8,7 @@
 #include "platform/Gbk.h"
 #include "platform/testing/TempDir.h"
 
-namespace chengyao::testing {
+namespace chengyao::test_support {
 namespace {
 
 const std::string kBirth =
@@ -223,4 +223,4 @@ TEST(BloodTestCli, AnswersAllThreeModes) {
 }
 
 }  // namespace
-}  // namespace chengyao::testing
+}  // namespace chengyao::test_support

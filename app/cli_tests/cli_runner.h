@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-namespace chengyao::testing {
+namespace chengyao::test_support {
 
 struct CliRun {
   int status;          // exit status
@@ -30,4 +30,4 @@ inline CliRun RunCli(const std::string& arguments) { return RunCliWith(arguments
 // Only stdout, for parsing --json output.
 inline CliRun RunCliStdout(const std::string& arguments) { return RunCliWith(arguments, "/dev/null"); }
 
-}  // namespace chengyao::testing
+}  // namespace chengyao::test_support

@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "app/Version.h"
 #include "app/cli/Command.h"
 #include "app/cli_tests/cli_runner.h"
 #include "platform/testing/TempDir.h"
 
-namespace chengyao::testing {
+namespace chengyao::test_support {
 namespace {
 
 // One line "错误：…" and status 2, as every refusal gives.
@@ -20,7 +21,8 @@ void ExpectOneErrorLine(const CliRun& run, const std::string& arguments, const s
 TEST(Cli, VersionPrintsTheVersion) {
   CliRun run = RunCli("--version");
   EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.output.find("chengyao-cli 3.5"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output, "chengyao-cli " CHENGYAO_VERSION "\n");
+  EXPECT_EQ(std::string(CHENGYAO_VERSION).rfind("3.5.", 0), 0u) << "the version the window title shows";
 }
 
 TEST(Cli, HelpListsUsage) {
@@ -108,4 +110,4 @@ TEST(Cli, MistypedOptionsAreNotTakenAsWords) {
 }
 
 }  // namespace
-}  // namespace chengyao::testing
+}  // namespace chengyao::test_support

@@ -189,7 +189,7 @@ TEST(CommandLine, ManualPageDescribesEveryCommandAndOption) {
 
 TEST(CommandLine, ManualPageRendersWithoutWarnings) {
   if (std::system("command -v groff > /dev/null 2>&1") != 0) GTEST_SKIP() << "groff is not installed";
-  chengyao::testing::TempDir dir;
+  chengyao::test_support::TempDir dir;
   const std::string page = dir.File("chengyao-cli.1");
   std::ofstream(page) << ManualPage("3.5.0");
   const std::string command = "groff -k -man -Tutf8 -ww -z " + page + " 2>&1";

@@ -4,7 +4,7 @@
 #include "platform/Gbk.h"
 #include "platform/testing/TempDir.h"
 
-namespace chengyao::testing {
+namespace chengyao::test_support {
 namespace {
 
 class PlacesCli : public ::testing::Test {
@@ -91,4 +91,4 @@ TEST_F(PlacesCli, BadInputFailsWithStatusTwoAndWritesNothing) {
 }
 
 }  // namespace
-}  // namespace chengyao::testing
+}  // namespace chengyao::test_support

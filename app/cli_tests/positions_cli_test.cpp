@@ -5,7 +5,7 @@
 
 #include "app/cli_tests/cli_runner.h"
 
-namespace chengyao::testing {
+namespace chengyao::test_support {
 namespace {
 
 // The longitude printed after a body name in the text output.
@@ -74,4 +74,4 @@ TEST(PositionsCli, BadArgumentsFailWithStatusTwo) {
 }
 
 }  // namespace
-}  // namespace chengyao::testing
+}  // namespace chengyao::test_support

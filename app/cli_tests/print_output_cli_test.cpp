@@ -13,7 +13,7 @@
 #include "platform/qt/OffscreenGui.h"
 #include "platform/testing/TempDir.h"
 
-namespace chengyao::testing {
+namespace chengyao::test_support {
 namespace {
 
 const std::string kBirth = "--name 张三 --date 1990-05-17 --time 14:30 --lon 119:18 --lat 26:05";
@@ -212,4 +212,4 @@ TEST_F(ReportCli, ChartPageRendersAsAWheel) {
 }
 
 }  // namespace
-}  // namespace chengyao::testing
+}  // namespace chengyao::test_support

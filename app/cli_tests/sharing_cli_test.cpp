@@ -10,7 +10,7 @@
 #include "platform/Gbk.h"
 #include "platform/testing/TempDir.h"
 
-namespace chengyao::testing {
+namespace chengyao::test_support {
 namespace {
 
 int CountLines(const std::string& text, const std::string& containing) {
@@ -134,4 +134,4 @@ TEST(SharingCli, ADamagedCityTableIsToldAndWhatReadsIsListed) {
 }
 
 }  // namespace
-}  // namespace chengyao::testing
+}  // namespace chengyao::test_support

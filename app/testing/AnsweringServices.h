@@ -11,7 +11,7 @@
 #include "app/UntMain.h"
 #include "app/UntMainServices.h"
 
-namespace chengyao::testing {
+namespace chengyao::test_support {
 
 class AnsweringServices : public MainWindowServices {
  public:
@@ -57,4 +57,4 @@ class AnsweringServices : public MainWindowServices {
   std::string LastText() const { return boxes.empty() ? "" : boxes.back().text; }
 };
 
-}  // namespace chengyao::testing
+}  // namespace chengyao::test_support

@@ -9,17 +9,17 @@ namespace {
 
 PanelInput Valid() {
   PanelInput in;
-  in.yearText = "1980";
-  in.monthIndex = 4;
-  in.dayIndex = 19;
-  in.hourIndex = 7;
-  in.minuteIndex = 30;
+  in.year_text = "1980";
+  in.month_index = 4;
+  in.day_index = 19;
+  in.hour_index = 7;
+  in.minute_index = 30;
   in.name = "张三";
   in.province = 0;
   in.city = 0;
-  in.cityName = "福州市";
-  in.longitudeText = "119:18";
-  in.latitudeText = "26:4";
+  in.city_name = "福州市";
+  in.longitude_text = "119:18";
+  in.latitude_text = "26:4";
   return in;
 }
 
@@ -35,27 +35,27 @@ struct RefusalCase {
 const RefusalCase kRefusals[] = {
     {"blank name", [](PanelInput& in) { in.name = "  \t "; }, "姓名不能为空", "提示", BoxIcon::Information, false},
     {"empty name", [](PanelInput& in) { in.name = ""; }, "姓名不能为空", "提示", BoxIcon::Information, false},
-    {"year 1899", [](PanelInput& in) { in.yearText = "1899"; }, "年份最大范围1900-2050", "年份错误", BoxIcon::Warning, true},
-    {"year 2051", [](PanelInput& in) { in.yearText = "2051"; }, "年份最大范围1900-2050", "年份错误", BoxIcon::Warning, true},
-    {"year not a number", [](PanelInput& in) { in.yearText = "19a0"; }, "年份最大范围1900-2050", "年份错误", BoxIcon::Warning, true},
-    {"empty year", [](PanelInput& in) { in.yearText = ""; }, "年份最大范围1900-2050", "年份错误", BoxIcon::Warning, true},
-    {"longitude of 2 characters", [](PanelInput& in) { in.longitudeText = "12"; }, nullptr, "格式错误", BoxIcon::Error, false},
-    {"latitude of 2 characters", [](PanelInput& in) { in.latitudeText = "3:"; }, nullptr, "格式错误", BoxIcon::Error, false},
-    {"longitude without colon", [](PanelInput& in) { in.longitudeText = "11748"; }, nullptr, "格式错误", BoxIcon::Error, false},
-    {"longitude ending in its colon", [](PanelInput& in) { in.longitudeText = "117:"; }, nullptr, "格式错误", BoxIcon::Error, false},
-    {"latitude without colon", [](PanelInput& in) { in.latitudeText = "2542"; }, nullptr, "格式错误", BoxIcon::Error, false},
-    {"longitude 181:00", [](PanelInput& in) { in.longitudeText = "181:00"; }, "经度在-180至180之间", "经度错误", BoxIcon::Error, false},
-    {"letters before the colon", [](PanelInput& in) { in.longitudeText = "ab:10"; }, "经度在-180至180之间", "经度错误", BoxIcon::Error, false},
-    {"longitude minutes 60", [](PanelInput& in) { in.longitudeText = "117:60"; }, "分数在0-59", "格式错误", BoxIcon::Error, false},
-    {"longitude minutes -5", [](PanelInput& in) { in.longitudeText = "117:-5"; }, "分数在0-59", "格式错误", BoxIcon::Error, false},
-    {"latitude 91:00", [](PanelInput& in) { in.latitudeText = "91:00"; }, "纬度在-90至90之间", "纬度错误", BoxIcon::Error, false},
-    {"latitude minutes 60", [](PanelInput& in) { in.latitudeText = "25:60"; }, "分数在0-59", "格式错误", BoxIcon::Error, false},
-    {"longitude 180:00", [](PanelInput& in) { in.longitudeText = "180:00"; }, "经度在-180至180之间，纬度在-90至90之间", "数据无效", BoxIcon::Error, false},
-    {"longitude -180:00", [](PanelInput& in) { in.longitudeText = "-180:00"; }, "经度在-180至180之间，纬度在-90至90之间", "数据无效", BoxIcon::Error, false},
-    {"latitude 90:00", [](PanelInput& in) { in.latitudeText = "90:00"; }, "经度在-180至180之间，纬度在-90至90之间", "数据无效", BoxIcon::Error, false},
+    {"year 1899", [](PanelInput& in) { in.year_text = "1899"; }, "年份最大范围1900-2050", "年份错误", BoxIcon::Warning, true},
+    {"year 2051", [](PanelInput& in) { in.year_text = "2051"; }, "年份最大范围1900-2050", "年份错误", BoxIcon::Warning, true},
+    {"year not a number", [](PanelInput& in) { in.year_text = "19a0"; }, "年份最大范围1900-2050", "年份错误", BoxIcon::Warning, true},
+    {"empty year", [](PanelInput& in) { in.year_text = ""; }, "年份最大范围1900-2050", "年份错误", BoxIcon::Warning, true},
+    {"longitude of 2 characters", [](PanelInput& in) { in.longitude_text = "12"; }, nullptr, "格式错误", BoxIcon::Error, false},
+    {"latitude of 2 characters", [](PanelInput& in) { in.latitude_text = "3:"; }, nullptr, "格式错误", BoxIcon::Error, false},
+    {"longitude without colon", [](PanelInput& in) { in.longitude_text = "11748"; }, nullptr, "格式错误", BoxIcon::Error, false},
+    {"longitude ending in its colon", [](PanelInput& in) { in.longitude_text = "117:"; }, nullptr, "格式错误", BoxIcon::Error, false},
+    {"latitude without colon", [](PanelInput& in) { in.latitude_text = "2542"; }, nullptr, "格式错误", BoxIcon::Error, false},
+    {"longitude 181:00", [](PanelInput& in) { in.longitude_text = "181:00"; }, "经度在-180至180之间", "经度错误", BoxIcon::Error, false},
+    {"letters before the colon", [](PanelInput& in) { in.longitude_text = "ab:10"; }, "经度在-180至180之间", "经度错误", BoxIcon::Error, false},
+    {"longitude minutes 60", [](PanelInput& in) { in.longitude_text = "117:60"; }, "分数在0-59", "格式错误", BoxIcon::Error, false},
+    {"longitude minutes -5", [](PanelInput& in) { in.longitude_text = "117:-5"; }, "分数在0-59", "格式错误", BoxIcon::Error, false},
+    {"latitude 91:00", [](PanelInput& in) { in.latitude_text = "91:00"; }, "纬度在-90至90之间", "纬度错误", BoxIcon::Error, false},
+    {"latitude minutes 60", [](PanelInput& in) { in.latitude_text = "25:60"; }, "分数在0-59", "格式错误", BoxIcon::Error, false},
+    {"longitude 180:00", [](PanelInput& in) { in.longitude_text = "180:00"; }, "经度在-180至180之间，纬度在-90至90之间", "数据无效", BoxIcon::Error, false},
+    {"longitude -180:00", [](PanelInput& in) { in.longitude_text = "-180:00"; }, "经度在-180至180之间，纬度在-90至90之间", "数据无效", BoxIcon::Error, false},
+    {"latitude 90:00", [](PanelInput& in) { in.latitude_text = "90:00"; }, "经度在-180至180之间，纬度在-90至90之间", "数据无效", BoxIcon::Error, false},
     // The first failing check speaks: a blank name before a bad year.
-    {"blank name and bad year", [](PanelInput& in) { in.name = " "; in.yearText = "1"; }, "姓名不能为空", "提示", BoxIcon::Information, false},
-    {"bad year and bad longitude", [](PanelInput& in) { in.yearText = "3000"; in.longitudeText = "1"; }, "年份最大范围1900-2050", "年份错误", BoxIcon::Warning, true},
+    {"blank name and bad year", [](PanelInput& in) { in.name = " "; in.year_text = "1"; }, "姓名不能为空", "提示", BoxIcon::Information, false},
+    {"bad year and bad longitude", [](PanelInput& in) { in.year_text = "3000"; in.longitude_text = "1"; }, "年份最大范围1900-2050", "年份错误", BoxIcon::Warning, true},
 };
 
 TEST(BirthPanel, EachRefusedRequestShowsItsOneMessage) {
@@ -69,7 +69,7 @@ TEST(BirthPanel, EachRefusedRequestShowsItsOneMessage) {
     EXPECT_EQ(check.box.title, c.title);
     EXPECT_EQ(check.box.icon, c.icon);
     EXPECT_EQ(check.box.buttons, BoxButtons::Ok);
-    EXPECT_EQ(check.focusYear, c.focusYear);
+    EXPECT_EQ(check.focus_year, c.focusYear);
   }
 }
 
@@ -95,8 +95,8 @@ TEST(BirthPanel, CoordinateTextsBecomeDegrees) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lon);
     PanelInput in = Valid();
-    in.longitudeText = c.lon;
-    in.latitudeText = c.lat;
+    in.longitude_text = c.lon;
+    in.latitude_text = c.lat;
     RequestCheck check = CheckNatalRequest(in);
     ASSERT_TRUE(check.ok) << check.box.text;
     EXPECT_FLOAT_EQ(check.longitude, c.longitude);
@@ -107,7 +107,7 @@ TEST(BirthPanel, CoordinateTextsBecomeDegrees) {
 TEST(BirthPanel, YearsAtTheEdgesPass) {
   for (const char* year : {"1900", "2050", "+1980"}) {
     PanelInput in = Valid();
-    in.yearText = year;
+    in.year_text = year;
     EXPECT_TRUE(CheckNatalRequest(in).ok) << year;
   }
 }
@@ -152,9 +152,9 @@ TEST(BirthPanel, BirthRecordKeepsTheNameAsTypedAndTheCaseTakesTheSameData) {
   PanelInput in = Valid();
   in.name = " 李四 ";
   in.lunar = true;
-  in.leapMonth = true;
+  in.leap_month = true;
   in.male = false;
-  in.bloodType = 2;
+  in.blood_type = 2;
   in.zone = 13;
   RequestCheck check = CheckNatalRequest(in);
   ASSERT_TRUE(check.ok);
@@ -223,15 +223,15 @@ TEST(BirthPanel, PanelFromAStoredCase) {
   r.longitude = -75.5f;
   r.latitude = 40.0f;
   PanelFromCase p = PanelInputFromCase(r);
-  EXPECT_EQ(p.yearPosition, 0);
-  EXPECT_EQ(p.input.yearText, "-1");
-  EXPECT_EQ(p.input.monthIndex, 2);
-  EXPECT_EQ(p.input.dayIndex, 3);
-  EXPECT_EQ(p.input.hourIndex, 23);
+  EXPECT_EQ(p.year_position, 0);
+  EXPECT_EQ(p.input.year_text, "-1");
+  EXPECT_EQ(p.input.month_index, 2);
+  EXPECT_EQ(p.input.day_index, 3);
+  EXPECT_EQ(p.input.hour_index, 23);
   EXPECT_TRUE(p.input.lunar);
   EXPECT_FALSE(p.input.male);
-  EXPECT_EQ(p.input.longitudeText, "-75:30");
-  EXPECT_EQ(p.input.latitudeText, "40:0");
+  EXPECT_EQ(p.input.longitude_text, "-75:30");
+  EXPECT_EQ(p.input.latitude_text, "40:0");
 }
 
 }  // namespace

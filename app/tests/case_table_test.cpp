@@ -68,7 +68,7 @@ std::vector<CaseRecord> EveryKindOfCase() {
 }
 
 struct Store {
-  testing::TempDir dir;
+  test_support::TempDir dir;
   MDataBase db;
   explicit Store(FileIo& io = SystemFileIo()) : db(io) {
     EXPECT_TRUE(db.Open(dir.path() + "/", kThisProgramKind));
@@ -256,12 +256,12 @@ TEST(CaseTable, ImportStoppedByAFaultLeavesTheStoreAsBefore) {
   for (CaseRecord r : EveryKindOfCase()) rows.push_back({0, r});
   const std::string csv = CasesToCsv(rows);
   for (int n = 1;; ++n) {
-    testing::FaultyFileIo io(SystemFileIo());
+    test_support::FaultyFileIo io(SystemFileIo());
     Store store(io);
     CaseRecord existing = Case("原有", 1970, 1, 1);
     ASSERT_TRUE(store.db.AddRecord(existing));
     const auto before = store.Bytes();
-    io.FailFrom(n, testing::FaultyFileIo::Mode::kDiskFull, false);
+    io.FailFrom(n, test_support::FaultyFileIo::Mode::DiskFull, false);
     Result<TableImport> in = ImportCaseTable(store.db, csv, TableFormat::kCsv, std::nullopt, false);
     const bool hit = io.fault_hit();
     io.Reset();

@@ -22,11 +22,11 @@ CaseRecord Stored() {
 TEST(CaseView, ChecksNameThenYear) {
   PanelInput in = PanelInputFromCase(Stored()).input;
   EXPECT_TRUE(CheckCaseView(in).ok);
-  in.yearText = "1899";
+  in.year_text = "1899";
   RequestCheck year = CheckCaseView(in);
   EXPECT_EQ(year.box, (MessageBoxSpec{"年份必须在1900到2050年之间", "年份错误", BoxIcon::Warning, BoxButtons::Ok}));
-  EXPECT_TRUE(year.focusYear);
-  in.yearText = "abc";
+  EXPECT_TRUE(year.focus_year);
+  in.year_text = "abc";
   EXPECT_FALSE(CheckCaseView(in).ok);
   in.name = "";
   EXPECT_EQ(CheckCaseView(in).box.text, "姓名不能为空");
@@ -35,7 +35,7 @@ TEST(CaseView, ChecksNameThenYear) {
 TEST(CaseView, LongNameCutForTheChartCoordinatesFromTheRecord) {
   const CaseRecord r = Stored();
   PanelInput in = PanelInputFromCase(r).input;
-  in.longitudeText = "1:00";  // the fields are not read again
+  in.longitude_text = "1:00";  // the fields are not read again
   const RequestCheck check = CheckCaseView(in);
   ASSERT_TRUE(check.ok);
   const BirthRecord b = BirthFromCaseView(in, check, r);

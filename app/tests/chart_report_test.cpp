@@ -13,7 +13,7 @@ namespace {
 
 class ChartReportTest : public ::testing::Test {
  protected:
-  testing::TempDir home_;
+  test_support::TempDir home_;
   RichTextBox text_;
   RecordingCanvas canvas_;
   MZhanXingEx engine_{text_, canvas_, home_.path() + "/"};

@@ -9,7 +9,7 @@
 namespace chengyao {
 namespace {
 
-using testing::TempDir;
+using test_support::TempDir;
 
 TEST(MainSettings, MissingFileGivesTheDefaults) {
   TempDir dir;
@@ -27,7 +27,7 @@ TEST(MainSettings, MissingFileGivesTheDefaults) {
 
 TEST(MainSettings, ReadsDecimalAndHexAndFallsBackOnGarbage) {
   TempDir dir;
-  testing::WriteFixture(dir.File("zxinit.ini"),
+  test_support::WriteFixture(dir.File("zxinit.ini"),
                         "[winpos]\r\nleft=-20\r\ntop=0x10\r\nwidth=abc\r\nstate=2\r\ntreewid=5\r\n"
                         "[minggao]\r\nfname=" + *Utf8ToGbk("黑体") + "\r\nsheng=40\r\n"
                         "[tools]\r\nskyviewer=/opt/sky/bin/stellarium\r\n");
@@ -74,15 +74,15 @@ TEST(MainSettings, SavingWhileNotNormalLeavesTheGeometry) {
   // The program never writes the keys the user keeps for the tools.
   EXPECT_FALSE(ini.SectionExists("tools"));
   // On disk the text is GBK.
-  std::string bytes = testing::ReadFixture(dir.File("zxinit.ini"));
+  std::string bytes = test_support::ReadFixture(dir.File("zxinit.ini"));
   EXPECT_NE(bytes.find("fname=" + *Utf8ToGbk("宋体")), std::string::npos);
 }
 
 TEST(MainSettings, ARefusedWriteIsReportedAndTheOtherKeysAreTried) {
   TempDir dir;
-  testing::FaultyFileIo io(SystemFileIo());
+  test_support::FaultyFileIo io(SystemFileIo());
   IniFile ini(dir.File("zxinit.ini"), io);
-  io.FailFrom(1, testing::FaultyFileIo::Mode::kError, /*persistent=*/true);
+  io.FailFrom(1, test_support::FaultyFileIo::Mode::Error, /*persistent=*/true);
   Status s = SaveMainSettings(ini, MainSettings(), true);
   EXPECT_FALSE(s.ok());
   EXPECT_FALSE(s.message().empty());

@@ -10,7 +10,7 @@ namespace chengyao {
 namespace {
 
 std::string FixturePath(const std::string& name) {
-  return testing::SourceDir() + "/platform/tests/rtf/" + name;
+  return test_support::SourceDir() + "/platform/tests/rtf/" + name;
 }
 
 TEST(TextPage, FindsEachTopicByItsHeadingWithTheColon) {
@@ -63,8 +63,8 @@ TEST(TextPage, ImportReadsRichTextByContentAndPlainTextOtherwise) {
     ASSERT_EQ(doc->runs.size(), 1u);
     EXPECT_EQ(doc->runs[0].format, RtfFormat{});
   }
-  testing::TempDir dir;
-  testing::WriteFixture(dir.File("rich.txt"), testing::ReadFixture(FixturePath("ansicpg936.rtf")));
+  test_support::TempDir dir;
+  test_support::WriteFixture(dir.File("rich.txt"), test_support::ReadFixture(FixturePath("ansicpg936.rtf")));
   Result<RtfDocument> rich = ReadTextFile(SystemFileIo(), dir.File("rich.txt"));
   ASSERT_TRUE(rich);
   EXPECT_GT(rich->runs.size(), 1u);

@@ -23,7 +23,7 @@ namespace {
 const bool kHaveWidgets = MakeWidgetApplication();
 
 // Answers No: the benchmarks show no message.
-struct QuietServices : testing::AnsweringServices {
+struct QuietServices : test_support::AnsweringServices {
   QuietServices() { unqueued = BoxAnswer::No; }
 };
 

@@ -44,13 +44,13 @@ void BM_PanelProvinceClickOfLargestProvince(benchmark::State& state) {
     TFrmMain window;
     window.FormShow();
     PanelInput in = window.ReadPanel();
-    in.province = LargestProvince(window.programDir() + "skydat/dili.ini");
+    in.province = LargestProvince(window.program_dir() + "skydat/dili.ini");
     in.city = 0;
     window.WritePanel(in, 2000);
     for (auto _ : state) window.cbodiZClick();
     const PanelInput after = window.ReadPanel();
     state.SetLabel(std::string(ProvinceNames[static_cast<std::size_t>(after.province)]) + ", first city " +
-                   after.cityName);
+                   after.city_name);
   }
   ::unsetenv("CHENGYAO_HOME");
 }

@@ -17,7 +17,7 @@ class CaseTableWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     qputenv("CHENGYAO_HOME", QByteArray::fromStdString(home.path()));
-    auto owned = std::make_unique<testing::AnsweringServices>();
+    auto owned = std::make_unique<test_support::AnsweringServices>();
     services = owned.get();
     window = std::make_unique<TFrmMain>(nullptr, std::move(owned));
     window->SetCaseTreeBuilder([this](const std::vector<int>& records) { tree_builds.push_back(records); });
@@ -35,8 +35,8 @@ class CaseTableWindow : public ::testing::Test {
     r.latitude = 24.5f;
     ASSERT_TRUE(window->store().AddRecord(r));
   }
-  testing::TempDir home;
-  testing::AnsweringServices* services = nullptr;
+  test_support::TempDir home;
+  test_support::AnsweringServices* services = nullptr;
   std::unique_ptr<TFrmMain> window;
   std::vector<std::vector<int>> tree_builds;
 };

@@ -97,7 +97,7 @@ class DesktopWindows : public ::testing::Test {
  protected:
   void SetUp() override {
     qputenv("CHENGYAO_HOME", QByteArray::fromStdString(home_.path()));
-    testing::WriteFixture(home_.File("skydat/dili.ini"),
+    test_support::WriteFixture(home_.File("skydat/dili.ini"),
                           *Utf8ToGbk("[福建省]\r\n福州市=119:18*26:5\r\n厦门市=118:5*24:29\r\n"));
     window_ = std::make_unique<TFrmMain>(nullptr, std::make_unique<ScriptedServices>(shared_));
     window_->show();
@@ -108,9 +108,9 @@ class DesktopWindows : public ::testing::Test {
     qunsetenv("CHENGYAO_HOME");
   }
   BirthRecord Birth() const { return GregorianBirth("测试", 1990, 5, 17, 14, 30, 119.3f, 26.08f); }
-  std::string SetIni() { return testing::ReadFixture(home_.File("skydat/set.ini")); }
+  std::string SetIni() { return test_support::ReadFixture(home_.File("skydat/set.ini")); }
 
-  testing::TempDir home_;
+  test_support::TempDir home_;
   ScriptedServices::Shared shared_;
   std::unique_ptr<TFrmMain> window_;
 };
@@ -140,13 +140,13 @@ TEST_F(DesktopWindows, TransitDialogFromTheButtonAfterAChart) {
   ASSERT_TRUE(window_->ShowNatalChart(Birth()));
 
   // Cancelled: the moment and the picture stay.
-  const TransitMoment before = window_->transitMoment();
+  const TransitMoment before = window_->transit_moment();
   const QImage natal = window_->ChartImage().copy();
   bool seen = false;
   OnNextModal<TFrmLiuNian>([](TFrmLiuNian& d) { d.EdtYear->setText("2000"); }, &seen);
   window_->SbtoZw_liu->click();
   EXPECT_TRUE(seen);
-  EXPECT_EQ(window_->transitMoment().year, before.year);
+  EXPECT_EQ(window_->transit_moment().year, before.year);
   EXPECT_EQ(window_->engine()->mode(), ChartMode::Natal);
   EXPECT_EQ(window_->ChartImage(), natal);
 
@@ -160,8 +160,8 @@ TEST_F(DesktopWindows, TransitDialogFromTheButtonAfterAChart) {
       &seen);
   window_->SbtoZw_liu->click();
   EXPECT_TRUE(seen);
-  EXPECT_EQ(window_->transitMoment().year, 2020);
-  EXPECT_EQ(window_->transitMoment().month, 6);
+  EXPECT_EQ(window_->transit_moment().year, 2020);
+  EXPECT_EQ(window_->transit_moment().month, 6);
   EXPECT_EQ(window_->engine()->mode(), ChartMode::Transit);
   EXPECT_NE(window_->ChartImage(), natal);
 }
@@ -182,7 +182,7 @@ TEST_F(DesktopWindows, ChartSettingsWriteTheFileAndLeaveTheChartOnShow) {
   EXPECT_NE(SetIni().find("bkcolor=65535"), std::string::npos) << SetIni();
   EXPECT_EQ(window_->ChartImage(), natal);  // shows with the next chart
   ASSERT_TRUE(window_->ShowNatalChart(Birth()));
-  EXPECT_EQ(window_->engine()->settings().backgroundColor, 65535u);
+  EXPECT_EQ(window_->engine()->settings().background_color, 65535u);
 }
 
 TEST_F(DesktopWindows, ThePanelsCityListFollowsTheEditedTable) {
@@ -257,15 +257,15 @@ TEST_F(DesktopWindows, TheCalendarMarksTheDaysOfTheChartsTransitEvents) {
 // A summer birth of 1988 in 北京, when China kept daylight saving time.
 PanelInput SummerOf1988() {
   PanelInput in;
-  in.yearText = "1988";
-  in.monthIndex = 6;
-  in.dayIndex = 0;
-  in.hourIndex = 10;
-  in.minuteIndex = 30;
+  in.year_text = "1988";
+  in.month_index = 6;
+  in.day_index = 0;
+  in.hour_index = 10;
+  in.minute_index = 30;
   in.name = "夏至";
   in.province = 1;
-  in.longitudeText = "116:24";
-  in.latitudeText = "39:54";
+  in.longitude_text = "116:24";
+  in.latitude_text = "39:54";
   return in;
 }
 
@@ -277,7 +277,7 @@ TEST_F(DesktopWindows, ADaylightSavingBirthIsNoticedAndCorrectedOnlyWhenAsked) {
   window_->BtnpaiClick();
   ASSERT_TRUE(window_->chartReady());
   EXPECT_EQ(window_->engine()->gregorianDate().hour, 10);  // as typed
-  EXPECT_TRUE(window_->daylightSaving().check.inForce);
+  EXPECT_TRUE(window_->daylightSaving().check.in_force);
   EXPECT_FALSE(window_->daylightSaving().applied);
   window_->ChkDst->setChecked(true);
   window_->BtnpaiClick();
@@ -286,7 +286,7 @@ TEST_F(DesktopWindows, ADaylightSavingBirthIsNoticedAndCorrectedOnlyWhenAsked) {
   EXPECT_EQ(window_->currentCase().hour, 10);  // the case keeps the time as typed
 
   PanelInput winter = SummerOf1988();
-  winter.monthIndex = 11;
+  winter.month_index = 11;
   window_->WritePanel(winter, 88);
   window_->UpdateDaylightSavingNotice();
   EXPECT_FALSE(window_->LabDst->isVisibleTo(window_.get()));
@@ -343,8 +343,8 @@ TEST_F(DesktopWindows, PicturePopupSavesTheChartOnShowAsSvgOrPdf) {
   vector->trigger();
   vector->trigger();
   EXPECT_EQ(shared_.save_titles.back(), QString::fromUtf8("另存为SVG/PDF"));
-  EXPECT_EQ(testing::ReadFixture(home_.File("chart.svg")).rfind("<?xml", 0), 0u);
-  const std::string pdf = testing::ReadFixture(home_.File("chart.PDF"));
+  EXPECT_EQ(test_support::ReadFixture(home_.File("chart.svg")).rfind("<?xml", 0), 0u);
+  const std::string pdf = test_support::ReadFixture(home_.File("chart.PDF"));
   EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
   EXPECT_NE(pdf.find("/FontFile2"), std::string::npos) << "fonts embedded";
   EXPECT_EQ(shared_.boxes.back().text, "已保存！");
@@ -376,7 +376,7 @@ TEST_F(DesktopWindows, FileMenuExportsTheNatalReadingAsAPdfBooklet) {
   shared_.saves = {{QString::fromStdString(home_.File("reading")), 0}};
   report->trigger();
   EXPECT_EQ(shared_.boxes.back().text, "已保存！");
-  const std::string pdf = testing::ReadFixture(home_.File("reading.pdf"));
+  const std::string pdf = test_support::ReadFixture(home_.File("reading.pdf"));
   EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
   EXPECT_NE(pdf.find("/Outlines"), std::string::npos);
 }

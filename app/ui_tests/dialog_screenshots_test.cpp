@@ -34,8 +34,8 @@ class DialogScreenshots : public ::testing::Test {
     dir_ = qEnvironmentVariable("CHENGYAO_SCREENSHOT_DIR");
     if (dir_.isEmpty()) GTEST_SKIP() << "CHENGYAO_SCREENSHOT_DIR not set";
     QDir().mkpath(dir_);
-    testing::WriteFixture(home_.File("skydat/dili.ini"),
-                          testing::ReadFixture(testing::SourceDir() + "/data/skydat/dili.ini"));
+    test_support::WriteFixture(home_.File("skydat/dili.ini"),
+                          test_support::ReadFixture(test_support::SourceDir() + "/data/skydat/dili.ini"));
     ui_.now = *DateTime::FromParts(2024, 2, 10, 14, 30);
   }
   // Shows the window, lets it settle, and saves what it shows.
@@ -46,9 +46,9 @@ class DialogScreenshots : public ::testing::Test {
     EXPECT_TRUE(window->grab().save(dir_ + "/" + name + ".png")) << name;
   }
   QString dir_;
-  testing::TempDir home_;
+  test_support::TempDir home_;
   std::string home_dir_ = home_.path() + "/";
-  testing::ScriptedDialogs ui_;
+  test_support::ScriptedDialogs ui_;
 };
 
 TEST_F(DialogScreenshots, TransitTime) {

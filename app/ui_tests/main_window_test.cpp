@@ -51,8 +51,8 @@
 namespace chengyao {
 namespace {
 
-using testing::TempDir;
-using testing::WriteFixture;
+using test_support::TempDir;
+using test_support::WriteFixture;
 
 // Answers the window's questions and records what it showed.
 class FakeServices : public MainWindowServices {
@@ -114,7 +114,7 @@ class MainWindowTest : public ::testing::Test {
   void Settings(const std::string& lines) {
     WriteFixture(home_.File("skydat/zxinit.ini"), *Utf8ToGbk(lines));
   }
-  std::string SettingsFile() const { return *GbkToUtf8(testing::ReadFixture(home_.File("skydat/zxinit.ini"))); }
+  std::string SettingsFile() const { return *GbkToUtf8(test_support::ReadFixture(home_.File("skydat/zxinit.ini"))); }
   int Setting(const std::string& section, const std::string& key, int fallback = -9999) const {
     return IniFile(home_.File("skydat/zxinit.ini")).ReadInteger(section, key, fallback);
   }
@@ -420,15 +420,15 @@ TEST_F(MainWindowTest, ADateTheEngineRefusesShowsItsMessage) {
 TEST_F(MainWindowTest, TheYearUpDownSkipsYearZeroAndTypingDoesNotMoveIt) {
   TFrmMain& w = Start();
   w.UpDyear->SetPosition(1);
-  QTest::mouseClick(w.UpDyear->downButton(), Qt::LeftButton);
+  QTest::mouseClick(w.UpDyear->down_button(), Qt::LeftButton);
   EXPECT_EQ(w.EdtYear->text(), "-1");
-  QTest::mouseClick(w.UpDyear->downButton(), Qt::LeftButton);
+  QTest::mouseClick(w.UpDyear->down_button(), Qt::LeftButton);
   EXPECT_EQ(w.EdtYear->text(), "-2");
   w.UpDyear->SetPosition(-849);
-  QTest::mouseClick(w.UpDyear->downButton(), Qt::LeftButton);
+  QTest::mouseClick(w.UpDyear->down_button(), Qt::LeftButton);
   EXPECT_EQ(w.EdtYear->text(), "-850");  // no wrap
   Type(w.EdtYear, "1990");
-  QTest::mouseClick(w.UpDyear->upButton(), Qt::LeftButton);
+  QTest::mouseClick(w.UpDyear->up_button(), Qt::LeftButton);
   EXPECT_EQ(w.EdtYear->text(), "-849");
   // Up and Down in the year field move the up-down too.
   w.UpDyear->SetPosition(2000);
@@ -544,7 +544,7 @@ TEST_F(MainWindowTest, PictureSavesAsBmpAndJpegWithTheExtensionAppended) {
   w.MenuItem3->trigger();
   ASSERT_TRUE(std::filesystem::exists(out.File("picture.bmp.bmp")));
   EXPECT_EQ(services_->boxes.back(), (MessageBoxSpec{"已保存！", kApplicationTitle, BoxIcon::None, BoxButtons::Ok}));
-  Result<RgbImage> bmp = DecodeBmp(testing::ReadFixture(out.File("picture.bmp.bmp")));
+  Result<RgbImage> bmp = DecodeBmp(test_support::ReadFixture(out.File("picture.bmp.bmp")));
   ASSERT_TRUE(bmp.ok());
   QImage rgb = w.ChartImage().convertToFormat(QImage::Format_RGB888);
   ASSERT_EQ(bmp->width, 665);
@@ -555,7 +555,7 @@ TEST_F(MainWindowTest, PictureSavesAsBmpAndJpegWithTheExtensionAppended) {
 
   services_->save_choice = FileChoice{QString::fromStdString(out.File("chart")), 1};
   w.MenuItem3->trigger();
-  Result<RgbImage> jpg = DecodeJpeg(testing::ReadFixture(out.File("chart.jpg")));
+  Result<RgbImage> jpg = DecodeJpeg(test_support::ReadFixture(out.File("chart.jpg")));
   ASSERT_TRUE(jpg.ok());
   EXPECT_EQ(jpg->width, 665);
   EXPECT_EQ(jpg->height, 568);

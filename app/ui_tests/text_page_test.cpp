@@ -87,7 +87,7 @@ struct ScriptedServices : MainWindowServices {
 MessageBoxSpec Plain(const std::string& text) { return {text, kApplicationTitle, BoxIcon::None, BoxButtons::Ok}; }
 
 std::string Fixture(const std::string& name) {
-  return testing::SourceDir() + "/platform/tests/rtf/" + name;
+  return test_support::SourceDir() + "/platform/tests/rtf/" + name;
 }
 
 // The main window over a fresh program folder, shown, with a natal chart's
@@ -120,8 +120,8 @@ class TextPageTest : public ::testing::Test {
 
   std::string File(const std::string& name) const { return home_.File(name); }
 
-  testing::TempDir home_;
-  testing::TempDir files_;
+  test_support::TempDir home_;
+  test_support::TempDir files_;
   ScriptedServices* services_ = nullptr;
   std::unique_ptr<TFrmMain> window_;
   TextPage* page_ = nullptr;
@@ -234,17 +234,17 @@ TEST_F(TextPageTest, EditingItemsUseTheControlsOwnUndoAndClipboard) {
 
 TEST_F(TextPageTest, PlainSaveAnsweredNoLeavesTheNextSaveRich) {
   edit_->setPlainText(QString::fromUtf8("星座分析:"));
-  testing::WriteFixture(File("chart.txt"), "old");
+  test_support::WriteFixture(File("chart.txt"), "old");
   services_->files = {{Q(File("chart")), 1}, {Q(File("chart")), 0}};
   services_->answers = {BoxAnswer::No};
   page_->RdysaveClick();
   EXPECT_FALSE(page_->plainTextMode());
-  EXPECT_EQ(testing::ReadFixture(File("chart.txt")), "old");
+  EXPECT_EQ(test_support::ReadFixture(File("chart.txt")), "old");
   ASSERT_EQ(services_->boxes.size(), 1u);
   EXPECT_EQ(services_->boxes[0], OverwriteBox());
   page_->RdysaveClick();
   EXPECT_FALSE(page_->plainTextMode());
-  const std::string rich = testing::ReadFixture(File("chart.rtf"));
+  const std::string rich = test_support::ReadFixture(File("chart.rtf"));
   EXPECT_TRUE(LooksLikeRtf(rich));
   EXPECT_EQ(ReadRtf(rich)->PlainText(), "星座分析:");
   EXPECT_EQ(services_->boxes.back(), Plain("已保存！"));
@@ -256,10 +256,10 @@ TEST_F(TextPageTest, SaveAppendsTheExtensionAlwaysAndTextIsUtf8) {
   page_->RdysaveClick();
   page_->RdysaveClick();
   EXPECT_FALSE(QFile::exists(Q(File("chart.rtf"))));
-  Result<RtfDocument> rich = ReadRtf(testing::ReadFixture(File("chart.rtf.rtf")));
+  Result<RtfDocument> rich = ReadRtf(test_support::ReadFixture(File("chart.rtf.rtf")));
   ASSERT_TRUE(rich);
   EXPECT_EQ(Q(rich->PlainText()), edit_->toPlainText());
-  EXPECT_EQ(testing::ReadFixture(File("chart.txt")), edit_->toPlainText().toStdString());
+  EXPECT_EQ(test_support::ReadFixture(File("chart.txt")), edit_->toPlainText().toStdString());
   EXPECT_EQ(services_->boxes, (std::vector<MessageBoxSpec>{Plain("已保存！"), Plain("已保存！")}));
 }
 

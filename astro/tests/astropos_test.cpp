@@ -7,7 +7,7 @@
 namespace chengyao {
 namespace {
 
-using testing::HalfUnit;
+using test_support::HalfUnit;
 
 TEST(AstroPos, JulianDayIsShiftedByEightHoursWithoutDateArithmetic) {
   MAstroPos pos;

@@ -31,7 +31,7 @@ struct RecordedMoment {
 
 std::vector<RecordedMoment> ReadBaseline() {
   std::istringstream in(
-      testing::ReadFixture(testing::SourceDir() + "/astro/tests/data/engine_baseline.txt"));
+      test_support::ReadFixture(test_support::SourceDir() + "/astro/tests/data/engine_baseline.txt"));
   std::vector<RecordedMoment> moments;
   std::string line;
   while (std::getline(in, line)) {

@@ -7,7 +7,7 @@
 namespace chengyao {
 namespace {
 
-using testing::HalfUnit;
+using test_support::HalfUnit;
 
 TEST(Precession, AtJ2000NothingChanges) {
   astro_coord coord;

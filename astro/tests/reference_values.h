@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace chengyao::testing {
+namespace chengyao::test_support {
 
 inline double HalfUnit(int decimals) { return 0.5 * std::pow(10.0, -decimals); }
 
@@ -16,4 +16,4 @@ inline double TurnDegrees(double radians) {
 
 inline double Degrees(double radians) { return radians * 180.0 / 3.14159265358979323846; }
 
-}  // namespace chengyao::testing
+}  // namespace chengyao::test_support

@@ -15,9 +15,9 @@
 namespace chengyao {
 namespace {
 
-using testing::Degrees;
-using testing::HalfUnit;
-using testing::TurnDegrees;
+using test_support::Degrees;
+using test_support::HalfUnit;
+using test_support::TurnDegrees;
 
 TEST(PlanetSeries, ShiftedAnglesMatchAFreshFill) {
   int harmonics[18] = {};

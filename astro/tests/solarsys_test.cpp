@@ -8,9 +8,9 @@
 namespace chengyao {
 namespace {
 
-using testing::Degrees;
-using testing::HalfUnit;
-using testing::TurnDegrees;
+using test_support::Degrees;
+using test_support::HalfUnit;
+using test_support::TurnDegrees;
 
 TEST(SolarSystem, ApparentPlacesAtJ2000) {
   const struct {
@@ -37,8 +37,8 @@ TEST(SolarSystem, ApparentPlacesAtJ2000) {
       EXPECT_NEAR(place.radius, 1.0, 1e-8);  // a direction (the aberration formula keeps it near 1)
     }
   }
-  EXPECT_NEAR(engine.Nutation().delta_psi / kRadiansPerArcSecond, -13.9234, HalfUnit(4));
-  EXPECT_NEAR(engine.Nutation().delta_eps / kRadiansPerArcSecond, -5.7738, HalfUnit(4));
+  EXPECT_NEAR(engine.last_nutation().delta_psi / kRadiansPerArcSecond, -13.9234, HalfUnit(4));
+  EXPECT_NEAR(engine.last_nutation().delta_eps / kRadiansPerArcSecond, -5.7738, HalfUnit(4));
 }
 
 TEST(SolarSystem, SunOn1992October13) {
@@ -57,7 +57,7 @@ TEST(SolarSystem, SunDiffersFromMeanPlaceByAberrationAndNutation) {
     const double apparent = engine.Apparent(kSunSlot).longitude;
     const double mean = engine.MeanOfDate(kSunSlot).longitude;
     const double aberration =
-        std::remainder(apparent - mean - engine.Nutation().delta_psi, 2 * kPi) / kRadiansPerArcSecond;
+        std::remainder(apparent - mean - engine.last_nutation().delta_psi, 2 * kPi) / kRadiansPerArcSecond;
     EXPECT_NEAR(aberration, -20.5, 0.4) << static_cast<double>(jd);
   }
 }
@@ -71,7 +71,7 @@ TEST(SolarSystem, MoonLightTimeAndNoAberration) {
   EXPECT_EQ(engine.LightTime(kSunSlot), 0.0L);
   // Only the nutation in longitude separates the Moon's result from its mean place of date.
   EXPECT_EQ(engine.Apparent(kMoonSlot).longitude,
-            engine.MeanOfDate(kMoonSlot).longitude + engine.Nutation().delta_psi);
+            engine.MeanOfDate(kMoonSlot).longitude + engine.last_nutation().delta_psi);
   EXPECT_EQ(engine.Apparent(kMoonSlot).latitude, engine.MeanOfDate(kMoonSlot).latitude);
 }
 

@@ -10,6 +10,7 @@
 #include "calendar/LunarFallback.h"
 #include "calendar/SolarTerms.h"
 #include "calendar/Yidate.h"
+#include "platform/testing/StatusAssertions.h"
 
 namespace chengyao {
 namespace {
@@ -63,14 +64,14 @@ TEST(LunarFallback, SearchBackToGregorianOutsideTheTables) {
     LunarDate lunar;
     const bool leap = calendar.SolarToLunar(d, lunar);
     const Result<LunarDate> back = calendar.LunarToSolar(lunar, leap);
-    ASSERT_TRUE(back.ok()) << back.message();
+    ASSERT_OK(back);
     EXPECT_EQ(*back, d);
   }
   for (LunarDate d{2060, 1, 1}; d.year < 2062; NextSolarDay(d)) {
     LunarDate lunar;
     const bool leap = calendar.SolarToLunar(d, lunar);
     const Result<LunarDate> back = calendar.LunarToSolar(lunar, leap);
-    ASSERT_TRUE(back.ok()) << back.message();
+    ASSERT_OK(back);
     EXPECT_EQ(*back, d);
   }
 }
@@ -78,10 +79,10 @@ TEST(LunarFallback, SearchBackToGregorianOutsideTheTables) {
 TEST(LunarFallback, SearchFailuresCarryTheirMessages) {
   const CYiDate calendar;
   Result<LunarDate> no_leap = calendar.LunarToSolar({1850, 5, 1}, true);  // 1850 has none
-  ASSERT_FALSE(no_leap.ok());
+  ASSERT_NOT_OK(no_leap);
   EXPECT_EQ(no_leap.message(), "此年没有闰月");
   Result<LunarDate> missing = calendar.LunarToSolar({1850, 5, 31}, false);
-  ASSERT_FALSE(missing.ok());
+  ASSERT_NOT_OK(missing);
   EXPECT_EQ(missing.message(), "不存在这个日期");
 }
 

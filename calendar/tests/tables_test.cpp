@@ -4,6 +4,7 @@
 #include "calendar/CalendarTables.h"
 #include "calendar/JulianDay.h"
 #include "calendar/Yidate.h"
+#include "platform/testing/StatusAssertions.h"
 
 namespace chengyao {
 namespace {
@@ -29,7 +30,7 @@ TEST(CalendarTables, BothConversionsAgreeOnEveryDay) {
     LunarDate lunar;
     const bool leap = calendar.SolarToLunar(d, lunar);
     const Result<LunarDate> back = calendar.LunarToSolar(lunar, leap);
-    ASSERT_TRUE(back.ok()) << d.year << "-" << d.month << "-" << d.day << ": " << back.message();
+    ASSERT_OK(back) << d.year << "-" << d.month << "-" << d.day;
     ASSERT_EQ(*back, d);
     // Lunar days run on by one, or a new month starts after day 29 or 30.
     if (lunar.day == 1) {

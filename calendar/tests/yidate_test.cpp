@@ -4,6 +4,7 @@
 
 #include "calendar/DayCount.h"
 #include "calendar/JulianDay.h"
+#include "platform/testing/StatusAssertions.h"
 
 namespace chengyao {
 namespace {
@@ -36,7 +37,7 @@ TEST(CYiDate, ConvertsBothWays) {
     EXPECT_EQ(calendar.SolarToLunar(solar, lunar), c.leap) << solar.year << "-" << solar.month;
     EXPECT_EQ(lunar, (LunarDate{c.lunar.year, c.lunar.month, c.lunar.day, 13, 45}));
     const Result<LunarDate> back = calendar.LunarToSolar(lunar, c.leap);
-    ASSERT_TRUE(back.ok()) << back.message();
+    ASSERT_OK(back);
     EXPECT_EQ(*back, solar);
   }
 }
@@ -57,7 +58,7 @@ TEST(CYiDate, RefusesDatesThatDoNotExist) {
   };
   for (const auto& row : kRows) {
     const Result<LunarDate> r = calendar.LunarToSolar(row.lunar, row.leap);
-    ASSERT_FALSE(r.ok());
+    ASSERT_NOT_OK(r);
     EXPECT_EQ(r.message(), row.message);
   }
 }

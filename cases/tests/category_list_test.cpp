@@ -7,7 +7,7 @@ namespace chengyao {
 namespace {
 
 struct ListFile {
-  testing::TempDir dir;
+  test_support::TempDir dir;
   IniFile ini{dir.File("zxinit.ini")};
 };
 

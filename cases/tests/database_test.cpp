@@ -5,31 +5,32 @@
 #include "cases/StoreCheck.h"
 #include "cases/tests/store_fixture.h"
 #include "platform/Gbk.h"
+#include "platform/testing/StatusAssertions.h"
 
 namespace chengyao {
 namespace {
 
-using testing::LiveRecords;
-using testing::ReadFixture;
-using testing::SampleRecord;
-using testing::StoreHome;
-using testing::WriteHandMadeStore;
+using test_support::LiveRecords;
+using test_support::ReadFixture;
+using test_support::SampleRecord;
+using test_support::StoreHome;
+using test_support::WriteHandMadeStore;
 
 class StoreTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(store.Open(home.home(), kThisProgramKind)); }
+  void SetUp() override { ASSERT_OK(store.Open(home.home(), kThisProgramKind)); }
   StoreHeader Header() { return DecodeStoreHeader(ReadFixture(home.File("drune0.dat"))); }
   int Add(const std::string& name, int year = 1980) {
     CaseRecord r = SampleRecord(name, year);
     Result<int> slot = store.AddRecord(r);
-    EXPECT_TRUE(slot) << slot.message();
+    EXPECT_OK(slot);
     EXPECT_EQ(r.index, *slot);
     return *slot;
   }
   std::vector<int> Find(SearchCriteria c) {
     std::vector<int> slots;
     Status s = store.Search(c, slots);
-    EXPECT_TRUE(s) << s.message();
+    EXPECT_OK(s);
     return slots;
   }
   StoreHome home;
@@ -42,7 +43,7 @@ TEST_F(StoreTest, NewStoreIsOneHeaderOfTwentyBytes) {
   // Opening again leaves an existing store untouched.
   Add("张三");
   MDataBase again;
-  ASSERT_TRUE(again.Open(home.home(), kThisProgramKind));
+  ASSERT_OK(again.Open(home.home(), kThisProgramKind));
   EXPECT_EQ(*again.RecordCount(), 1);
 }
 
@@ -117,7 +118,7 @@ TEST_F(StoreTest, ReadRecordOutOfRangeLeavesTheRecordAlone) {
   CaseRecord out = SampleRecord("原样");
   for (int index : {-1, 1}) {
     Result<bool> read = store.ReadRecord(index, out);
-    ASSERT_TRUE(read);
+    ASSERT_OK(read);
     EXPECT_FALSE(*read);
     EXPECT_EQ(out, SampleRecord("原样"));
   }
@@ -127,16 +128,16 @@ TEST_F(StoreTest, TwentyNineDeletionsAppendAndTheThirtiethTurnsOnReuse) {
   for (int i = 0; i < 40; ++i) Add("人" + std::to_string(i));
   const int deleted[] = {3, 7, 1, 20, 5, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27,
                          29, 31, 33, 35, 37, 39, 2, 4, 6, 8, 10, 12, 14, 16};  // 29 slots
-  for (int slot : deleted) ASSERT_TRUE(store.DeleteRecord(slot));
+  for (int slot : deleted) ASSERT_OK(store.DeleteRecord(slot));
   EXPECT_EQ(Header().reuseFlag, 0);
   EXPECT_EQ(Add("追加"), 40);  // 29 deletions: still appends
-  ASSERT_TRUE(store.DeleteRecord(18));
+  ASSERT_OK(store.DeleteRecord(18));
   EXPECT_EQ(Header().deletedCount, 30);
   EXPECT_EQ(Header().reuseFlag, 1);
   // Deleted slots are filled in ascending order, deletions in between included.
   EXPECT_EQ(Add("a"), 1);
   EXPECT_EQ(Add("b"), 2);
-  ASSERT_TRUE(store.DeleteRecord(0));
+  ASSERT_OK(store.DeleteRecord(0));
   EXPECT_EQ(Add("c"), 0);
   EXPECT_EQ(Add("d"), 3);
   for (int i = 0; i < 27; ++i) Add("填" + std::to_string(i));
@@ -148,7 +149,7 @@ TEST_F(StoreTest, TwentyNineDeletionsAppendAndTheThirtiethTurnsOnReuse) {
 
 TEST_F(StoreTest, DeletedSlotStaysHiddenWhileAppending) {
   for (int i = 0; i < 8; ++i) Add("人" + std::to_string(i));
-  ASSERT_TRUE(store.DeleteRecord(5));
+  ASSERT_OK(store.DeleteRecord(5));
   EXPECT_EQ(Add("新"), 8);
   CaseRecord out;
   EXPECT_FALSE(*store.ReadRecord(5, out));
@@ -156,9 +157,9 @@ TEST_F(StoreTest, DeletedSlotStaysHiddenWhileAppending) {
   std::vector<int> live = Find(SearchCriteria());
   EXPECT_EQ(live, (std::vector<int>{0, 1, 2, 3, 4, 6, 7, 8}));
   // A deleted slot is neither deleted twice nor brought back by WriteRecord.
-  EXPECT_FALSE(store.DeleteRecord(5));
-  EXPECT_FALSE(store.WriteRecord(5, SampleRecord("复活")));
-  EXPECT_FALSE(store.DeleteRecord(9));
+  EXPECT_NOT_OK(store.DeleteRecord(5));
+  EXPECT_NOT_OK(store.WriteRecord(5, SampleRecord("复活")));
+  EXPECT_NOT_OK(store.DeleteRecord(9));
   EXPECT_EQ(Header().deletedCount, 1);
 }
 
@@ -169,13 +170,13 @@ TEST_F(StoreTest, WriteRecordKeepsTheSlotsIdentity) {
   changed.index = 77;
   changed.deleted = 1;
   changed.category.Set("同事");
-  ASSERT_TRUE(store.WriteRecord(1, changed));
+  ASSERT_OK(store.WriteRecord(1, changed));
   CaseRecord back;
   ASSERT_TRUE(*store.ReadRecord(1, back));
   EXPECT_EQ(back.index, 1);
   EXPECT_EQ(back.name.Utf8(), "王五");
   EXPECT_EQ(back.category.Utf8(), "同事");
-  EXPECT_FALSE(store.WriteRecord(2, changed));
+  EXPECT_NOT_OK(store.WriteRecord(2, changed));
 }
 
 TEST_F(StoreTest, ReuseWithoutAnyDeletedSlotAppendsAndMendsTheHeader) {
@@ -183,7 +184,7 @@ TEST_F(StoreTest, ReuseWithoutAnyDeletedSlotAppendsAndMendsTheHeader) {
   StoreHeader damaged = Header();
   damaged.deletedCount = 30;
   damaged.reuseFlag = 1;
-  testing::WriteFixture(home.File("drune0.dat"),
+  test_support::WriteFixture(home.File("drune0.dat"),
                         EncodeStoreHeader(damaged) + ReadFixture(home.File("drune0.dat")).substr(20));
   EXPECT_EQ(Add("李四"), 1);
   EXPECT_EQ(Header().deletedCount, 0);
@@ -200,8 +201,8 @@ TEST_F(StoreTest, SearchConditions) {
   CaseRecord woman = SampleRecord("李丽", 1980, "同事");
   woman.male = 0;
   woman.province = 3;
-  ASSERT_TRUE(store.AddRecord(woman));  // 5
-  ASSERT_TRUE(store.DeleteRecord(2));
+  ASSERT_OK(store.AddRecord(woman));  // 5
+  ASSERT_OK(store.DeleteRecord(2));
 
   struct Row {
     const char* what;
@@ -237,22 +238,22 @@ TEST_F(StoreTest, SearchConditions) {
   text.textMode = 1;
   EXPECT_EQ(Find(text).size(), 5u);
   std::vector<int> slots;
-  ASSERT_TRUE(store.Search(text, slots));
+  ASSERT_OK(store.Search(text, slots));
   EXPECT_EQ(text.textMode, 0);
 }
 
 TEST_F(StoreTest, TruncatedDataKeepsEveryReadableRecord) {
   for (int i = 0; i < 5; ++i) Add("人" + std::to_string(i));
-  ASSERT_TRUE(SystemFileIo().Truncate(home.File("drune0.dat"), 20 + 3 * 1212 + 100));
+  ASSERT_OK(SystemFileIo().Truncate(home.File("drune0.dat"), 20 + 3 * 1212 + 100));
   EXPECT_EQ(Find(SearchCriteria()), (std::vector<int>{0, 1, 2}));
   CaseRecord out;
   Result<bool> missing = store.ReadRecord(4, out);
-  ASSERT_FALSE(missing);
+  ASSERT_NOT_OK(missing);
   EXPECT_NE(missing.message().find("已损坏"), std::string::npos) << missing.message();
   Result<int> added = store.AddRecord(out);
-  EXPECT_FALSE(added);  // appending past the gap would invent live records
+  EXPECT_NOT_OK(added);  // appending past the gap would invent live records
   Result<StoreReport> report = store.Check();
-  ASSERT_TRUE(report);
+  ASSERT_OK(report);
   EXPECT_EQ(report->liveRecords, 3);
   ASSERT_EQ(report->problems.size(), 1u);
   EXPECT_NE(report->problems[0].find("只存有 3 个"), std::string::npos) << report->problems[0];
@@ -276,32 +277,32 @@ TEST_F(StoreTest, DamagedHeadersAreReportedAndReadSafely) {
   for (const Row& row : rows) {
     StoreHome h;
     MDataBase s;
-    ASSERT_TRUE(s.Open(h.home(), kThisProgramKind));
+    ASSERT_OK(s.Open(h.home(), kThisProgramKind));
     CaseRecord a = SampleRecord("甲"), b = SampleRecord("乙");
-    ASSERT_TRUE(s.AddRecord(a));
-    ASSERT_TRUE(s.AddRecord(b));
+    ASSERT_OK(s.AddRecord(a));
+    ASSERT_OK(s.AddRecord(b));
     std::string bytes = ReadFixture(h.File("drune0.dat"));
     StoreHeader header = DecodeStoreHeader(bytes);
     row.damage(header);
-    testing::WriteFixture(h.File("drune0.dat"), EncodeStoreHeader(header) + bytes.substr(20));
+    test_support::WriteFixture(h.File("drune0.dat"), EncodeStoreHeader(header) + bytes.substr(20));
     Result<StoreReport> report = s.Check();
-    ASSERT_TRUE(report) << row.what;
+    ASSERT_OK(report) << row.what;
     std::string all = JoinProblems(report->problems);
     EXPECT_NE(all.find(row.problem), std::string::npos) << row.what << ": " << all;
     SearchCriteria c;
     std::vector<int> slots;
-    ASSERT_TRUE(s.Search(c, slots)) << row.what;
+    ASSERT_OK(s.Search(c, slots)) << row.what;
     EXPECT_EQ(slots.size(), row.found) << row.what;
   }
 }
 
 TEST_F(StoreTest, ShortHeaderIsReported) {
-  testing::WriteFixture(home.File("drune0.dat"), std::string("\x02\0\0", 3));
+  test_support::WriteFixture(home.File("drune0.dat"), std::string("\x02\0\0", 3));
   Result<int> count = store.RecordCount();
-  ASSERT_FALSE(count);
+  ASSERT_NOT_OK(count);
   EXPECT_NE(count.message().find("文件头不完整"), std::string::npos) << count.message();
   CaseRecord r = SampleRecord("张三");
-  EXPECT_FALSE(store.AddRecord(r));
+  EXPECT_NOT_OK(store.AddRecord(r));
   EXPECT_EQ(ReadFixture(home.File("drune0.dat")).size(), 3u);  // nothing written
 }
 

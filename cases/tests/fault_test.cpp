@@ -8,25 +8,26 @@
 #include "cases/Database.h"
 #include "cases/tests/store_fixture.h"
 #include "platform/testing/FaultyFileIo.h"
+#include "platform/testing/StatusAssertions.h"
 
 namespace chengyao {
 namespace {
 
-using testing::FaultyFileIo;
-using testing::LiveRecords;
-using testing::SampleRecord;
-using testing::StoreHome;
-using testing::TempDir;
+using test_support::FaultyFileIo;
+using test_support::LiveRecords;
+using test_support::SampleRecord;
+using test_support::StoreHome;
+using test_support::TempDir;
 
 // A store of 35 records with 3 deletions, or with 30 (reuse switched on).
 void Prepare(const StoreHome& home, bool reuse) {
   MDataBase store;
-  ASSERT_TRUE(store.Open(home.home(), kThisProgramKind));
+  ASSERT_OK(store.Open(home.home(), kThisProgramKind));
   for (int i = 0; i < 35; ++i) {
     CaseRecord r = SampleRecord("人" + std::to_string(i));
-    ASSERT_TRUE(store.AddRecord(r));
+    ASSERT_OK(store.AddRecord(r));
   }
-  for (int i = 0; i < (reuse ? 30 : 3); ++i) ASSERT_TRUE(store.DeleteRecord(i + 1));
+  for (int i = 0; i < (reuse ? 30 : 3); ++i) ASSERT_OK(store.DeleteRecord(i + 1));
 }
 
 struct Operation {
@@ -87,12 +88,12 @@ struct FaultKind {
 
 TEST(StoreFaults, NothingIsLostAndEveryFailureIsReported) {
   const FaultKind kinds[] = {
-      {"error once", FaultyFileIo::Mode::kError, false},
-      {"error for good", FaultyFileIo::Mode::kError, true},
-      {"disk full once", FaultyFileIo::Mode::kDiskFull, false},
-      {"disk full for good", FaultyFileIo::Mode::kDiskFull, true},
-      {"short read once", FaultyFileIo::Mode::kShortRead, false},
-      {"short read for good", FaultyFileIo::Mode::kShortRead, true},
+      {"error once", FaultyFileIo::Mode::Error, false},
+      {"error for good", FaultyFileIo::Mode::Error, true},
+      {"disk full once", FaultyFileIo::Mode::DiskFull, false},
+      {"disk full for good", FaultyFileIo::Mode::DiskFull, true},
+      {"short read once", FaultyFileIo::Mode::ShortRead, false},
+      {"short read for good", FaultyFileIo::Mode::ShortRead, true},
   };
   for (const Operation& op : Operations()) {
     StoreHome expected;
@@ -100,15 +101,15 @@ TEST(StoreFaults, NothingIsLostAndEveryFailureIsReported) {
     const auto before = LiveRecords(expected.home());
     {
       MDataBase store;
-      ASSERT_TRUE(store.Open(expected.home(), kThisProgramKind));
+      ASSERT_OK(store.Open(expected.home(), kThisProgramKind));
       Status s = op.run(store, expected);
-      ASSERT_TRUE(s) << op.name << ": " << s.message();
+      ASSERT_OK(s) << op.name;
     }
     const auto after = LiveRecords(expected.home());
     ASSERT_NE(before, after) << op.name;
 
     for (const FaultKind& kind : kinds) {
-      if (op.overwrites_in_place && kind.persistent && kind.mode == FaultyFileIo::Mode::kDiskFull) {
+      if (op.overwrites_in_place && kind.persistent && kind.mode == FaultyFileIo::Mode::DiskFull) {
         continue;
       }
       for (int n = 1;; ++n) {
@@ -116,7 +117,7 @@ TEST(StoreFaults, NothingIsLostAndEveryFailureIsReported) {
         Prepare(home, op.reuse);
         FaultyFileIo io(SystemFileIo());
         MDataBase store(io);
-        ASSERT_TRUE(store.Open(home.home(), kThisProgramKind));
+        ASSERT_OK(store.Open(home.home(), kThisProgramKind));
         io.FailFrom(n, kind.mode, kind.persistent);
         Status result = op.run(store, home);
         const bool hit = io.fault_hit();
@@ -130,15 +131,15 @@ TEST(StoreFaults, NothingIsLostAndEveryFailureIsReported) {
           EXPECT_TRUE(now == before || now == after) << where << ": " << result.message();
           EXPECT_FALSE(result.message().empty()) << where;
         }
-        if (hit && kind.mode != FaultyFileIo::Mode::kShortRead) {
+        if (hit && kind.mode != FaultyFileIo::Mode::ShortRead) {
           // A failed call is never passed off as success, unless it hit only
           // the clean-up after the change was complete (the import's backup).
           EXPECT_TRUE(!result || now == after) << where;
         }
         MDataBase check;
-        ASSERT_TRUE(check.Open(home.home(), kThisProgramKind));
+        ASSERT_OK(check.Open(home.home(), kThisProgramKind));
         Result<StoreReport> report = check.Check();
-        ASSERT_TRUE(report) << where;
+        ASSERT_OK(report) << where;
         // When the undo of a one-byte flip fails too, deletedCount is off by
         // one, which the next reuse mends; nothing else may be off.
         const bool count_may_drift = kind.persistent && !result;

@@ -15,10 +15,10 @@
 namespace chengyao {
 namespace {
 
-using testing::ReadFixture;
-using testing::SampleRecord;
-using testing::StoreHome;
-using testing::WriteFixture;
+using test_support::ReadFixture;
+using test_support::SampleRecord;
+using test_support::StoreHome;
+using test_support::WriteFixture;
 
 void Link(const std::string& target, const std::string& link) {
   ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0) << link;
@@ -115,12 +115,12 @@ TEST(HostileStoreFiles, ALaterDataFileThatIsADeviceIsRefusedNotReadWithoutEnd) {
   StoreHeader header;
   header.slotCount = kSlotsPerFile + 1;
   header.fileCount = 2;
-  testing::WriteHandMadeStore(home, header, kSlotsPerFile + 1);
+  test_support::WriteHandMadeStore(home, header, kSlotsPerFile + 1);
   ASSERT_TRUE(SystemFileIo().RemoveFile(home.File("drune1.dat")));
   Link("/dev/zero", home.File("drune1.dat"));
   MDataBase store;
   ASSERT_TRUE(store.Open(home.home(), kThisProgramKind));
-  testing::TempDir out;
+  test_support::TempDir out;
   Status exported = store.ExportFiles(out.path() + "/");
   ASSERT_FALSE(exported);
   EXPECT_NE(exported.message().find("不是普通文件"), std::string::npos) << exported.message();

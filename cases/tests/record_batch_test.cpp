@@ -6,15 +6,15 @@
 namespace chengyao {
 namespace {
 
-using testing::SampleRecord;
-using testing::StoreHome;
+using test_support::SampleRecord;
+using test_support::StoreHome;
 
 TEST(ReadLiveRecords, LiveRecordsInListOrderAcrossDataFiles) {
   StoreHome home;
   StoreHeader header;
   header.slotCount = kSlotsPerFile + 2;
   header.fileCount = 2;
-  testing::WriteHandMadeStore(home, header, header.slotCount);
+  test_support::WriteHandMadeStore(home, header, header.slotCount);
   MDataBase store;
   ASSERT_TRUE(store.Open(home.home(), kThisProgramKind));
   for (int slot : {3, kSlotsPerFile + 1}) {

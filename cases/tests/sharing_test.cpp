@@ -18,12 +18,12 @@
 namespace chengyao {
 namespace {
 
-using testing::LiveRecords;
-using testing::SampleRecord;
-using testing::StoreHome;
+using test_support::LiveRecords;
+using test_support::SampleRecord;
+using test_support::StoreHome;
 
-using testing::RunInChild;
-using testing::WaitForChild;  // children exit with the number of their calls that failed
+using test_support::RunInChild;
+using test_support::WaitForChild;  // children exit with the number of their calls that failed
 
 std::set<std::string> LiveNames(const std::string& home) {
   std::set<std::string> names;
@@ -45,7 +45,7 @@ void ExpectSound(const std::string& home, const std::string& where) {
 }
 
 TEST(StoreSharing, TwoProcessesAddingAtOnceLoseNothing) {
-  if (!testing::kCanForkChildren) GTEST_SKIP() << testing::kNoForkReason;
+  if (!test_support::kCanForkChildren) GTEST_SKIP() << test_support::kNoForkReason;
   constexpr int kWriters = 2, kAdds = 500;
   StoreHome home;
   { MDataBase store; ASSERT_TRUE(store.Open(home.home(), kThisProgramKind)); }
@@ -75,7 +75,7 @@ TEST(StoreSharing, TwoProcessesAddingAtOnceLoseNothing) {
 }
 
 TEST(StoreSharing, AddsAndDeletesAtOnceKeepTheCountsRight) {
-  if (!testing::kCanForkChildren) GTEST_SKIP() << testing::kNoForkReason;
+  if (!test_support::kCanForkChildren) GTEST_SKIP() << test_support::kNoForkReason;
   StoreHome home;
   {
     MDataBase store;
@@ -122,7 +122,7 @@ void Prepare(const StoreHome& home) {
 }
 
 TEST(StoreSharing, AKillAtAnyMomentOfAnOperationLeavesASoundStore) {
-  if (!testing::kCanForkChildren) GTEST_SKIP() << testing::kNoForkReason;
+  if (!test_support::kCanForkChildren) GTEST_SKIP() << test_support::kNoForkReason;
   StoreHome other;  // the store that the import brings in
   {
     MDataBase store;

@@ -9,9 +9,10 @@
 
 #include "cases/CaseRecord.h"
 #include "cases/Database.h"
+#include "platform/testing/StatusAssertions.h"
 #include "platform/testing/TempDir.h"
 
-namespace chengyao::testing {
+namespace chengyao::test_support {
 
 inline CaseRecord SampleRecord(const std::string& name, int year = 1980,
                                const std::string& category = "朋友") {
@@ -49,19 +50,19 @@ inline void WriteHandMadeStore(const StoreHome& home, const StoreHeader& header,
     if (in_file <= 0) break;
     std::string path = home.File(DataFileName(kThisProgramKind, file));
     if (file > 0) WriteFixture(path, "");
-    ASSERT_TRUE(SystemFileIo().Truncate(path, FirstSlotOffset(file) + in_file * kCaseRecordSize));
+    ASSERT_OK(SystemFileIo().Truncate(path, FirstSlotOffset(file) + in_file * kCaseRecordSize));
   }
 }
 
 // Live records by slot, as a fresh store object reads them.
 inline std::map<int, std::string> LiveRecords(const std::string& home) {
   MDataBase store;
-  EXPECT_TRUE(store.Open(home, kThisProgramKind));
+  EXPECT_OK(store.Open(home, kThisProgramKind));
   std::map<int, std::string> live;
   SearchCriteria all;
   std::vector<int> slots;
   Status found = store.Search(all, slots);
-  EXPECT_TRUE(found) << found.message();
+  EXPECT_OK(found);
   for (int slot : slots) {
     CaseRecord r;
     Result<bool> read = store.ReadRecord(slot, r);
@@ -71,4 +72,4 @@ inline std::map<int, std::string> LiveRecords(const std::string& home) {
   return live;
 }
 
-}  // namespace chengyao::testing
+}  // namespace chengyao::test_support

@@ -11,13 +11,13 @@
 namespace chengyao {
 namespace {
 
-using testing::LiveRecords;
-using testing::ReadFixture;
-using testing::SampleRecord;
-using testing::StoreHome;
-using testing::TempDir;
-using testing::WriteFixture;
-using testing::WriteHandMadeStore;
+using test_support::LiveRecords;
+using test_support::ReadFixture;
+using test_support::SampleRecord;
+using test_support::StoreHome;
+using test_support::TempDir;
+using test_support::WriteFixture;
+using test_support::WriteHandMadeStore;
 
 // A store of two data files: slots 0..49999 zero, then two named records.
 void MakeTwoFileStore(const StoreHome& home) {
@@ -80,12 +80,12 @@ TEST(StoreTransfer, ExportIntoAnUnwritableFolderIsReportedAndLeavesNoFiles) {
   StoreHome home;
   MakeSmallStore(home, "张三");
   TempDir out;
-  testing::FaultyFileIo io(SystemFileIo());
+  test_support::FaultyFileIo io(SystemFileIo());
   MDataBase store(io);
   ASSERT_TRUE(store.Open(home.home(), kThisProgramKind));
   // From each call on, every file call fails, as in a folder we may not write.
   for (int n = 1;; ++n) {
-    io.FailFrom(n, testing::FaultyFileIo::Mode::kError, /*persistent=*/true);
+    io.FailFrom(n, test_support::FaultyFileIo::Mode::Error, /*persistent=*/true);
     Status exported = store.ExportFiles(out.path() + "/");
     const bool hit = io.fault_hit();
     io.Reset();

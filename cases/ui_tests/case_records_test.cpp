@@ -34,9 +34,9 @@
 namespace chengyao {
 namespace {
 
-using testing::TempDir;
+using test_support::TempDir;
 
-using testing::AnsweringServices;
+using test_support::AnsweringServices;
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
 
@@ -87,7 +87,7 @@ class CaseRecordsTest : public ::testing::Test {
     window_->EdtYear->setText(QString::number(year));
     (male ? window_->Rdona : window_->Rdonv)->setChecked(true);
     window_->RequestNatalChart();
-    ASSERT_TRUE(window_->chartReady()) << services_->LastText();
+    ASSERT_TRUE(window_->chart_ready()) << services_->LastText();
   }
 
   void SaveNew(const char* category, const char* memo) {
@@ -119,7 +119,7 @@ class CaseRecordsTest : public ::testing::Test {
     return out;
   }
   StoreHeader Header() {
-    return DecodeStoreHeader(testing::ReadFixture(home_.File("skydat/drune0.dat")).substr(0, 20));
+    return DecodeStoreHeader(test_support::ReadFixture(home_.File("skydat/drune0.dat")).substr(0, 20));
   }
 
   TempDir home_;
@@ -199,14 +199,14 @@ TEST_F(CaseRecordsTest, UpdateAfterTheViewedCaseWasDeletedAddsANewCase) {
   SaveNew("朋友", "备注:");
   Select(0, 0);
   records_->pop_ming_paiClick();
-  ASSERT_TRUE(window_->caseView().viewingStoredCase);
+  ASSERT_TRUE(window_->case_view().viewingStoredCase);
   EXPECT_EQ(window_->SBtoSave->text(), Q("存旧"));
   EXPECT_EQ(window_->SBtoSave->accessibleName(), Q("存旧"));  // screen readers hear the new caption
   // Delete it from the tree (both questions answered Yes).
   records_->pop_ming_deleteClick();
   EXPECT_EQ(services_->boxes[services_->boxes.size() - 2].text, "确定要删除“张三”这个命例吗？");
   EXPECT_EQ(services_->LastText(), "确定要删除当前正在查看的命例吗？");
-  EXPECT_FALSE(window_->chartReady());
+  EXPECT_FALSE(window_->chart_ready());
   window_->N4->trigger();
   const std::vector<CaseRecord> stored = Stored();
   ASSERT_EQ(stored.size(), 2u);
@@ -214,7 +214,7 @@ TEST_F(CaseRecordsTest, UpdateAfterTheViewedCaseWasDeletedAddsANewCase) {
   EXPECT_EQ(stored[1].name.Utf8(), "张三");
   EXPECT_EQ(stored[1].index, 2);
   EXPECT_EQ(Header().deletedCount, 1);  // slot 0 stays deleted
-  EXPECT_EQ(window_->caseView().viewedCaseIndex, 2);
+  EXPECT_EQ(window_->case_view().viewedCaseIndex, 2);
 }
 
 TEST_F(CaseRecordsTest, SaveAfterARefusedViewLeavesTheEarlierSlotAlone) {
@@ -236,7 +236,7 @@ TEST_F(CaseRecordsTest, SaveAfterARefusedViewLeavesTheEarlierSlotAlone) {
   Select(0, 1);
   records_->pop_ming_paiClick();
   EXPECT_EQ(services_->LastText(), "年份必须在1900到2050年之间");
-  EXPECT_EQ(window_->caseView().viewedCaseIndex, 0);
+  EXPECT_EQ(window_->case_view().viewedCaseIndex, 0);
   window_->N4->trigger();
   const std::vector<CaseRecord> stored = Stored();
   ASSERT_EQ(stored.size(), 2u);
@@ -308,7 +308,7 @@ TEST_F(CaseRecordsTest, AReadOnlyStoreFolderIsReportedWithoutLoss) {
   Chart("张三", 1980);
   SaveNew("朋友", "备注:");
   const std::string skydat = home_.File("skydat");
-  const std::string before = testing::ReadFixture(skydat + "/drune0.dat");
+  const std::string before = test_support::ReadFixture(skydat + "/drune0.dat");
   ASSERT_EQ(::chmod(home_.path().c_str(), 0755), 0);
   ASSERT_EQ(::chmod(skydat.c_str(), 0555), 0);
   ASSERT_EQ(::chmod((skydat + "/drune0.dat").c_str(), 0444), 0);
@@ -328,11 +328,11 @@ TEST_F(CaseRecordsTest, AReadOnlyStoreFolderIsReportedWithoutLoss) {
   EXPECT_NE(delete_failure.text.find("drune0.dat"), std::string::npos) << delete_failure.text;
   EXPECT_EQ(Categories(), (std::vector<std::string>{"朋友"}));
   EXPECT_EQ(CasesOf(0).size(), 1u);
-  EXPECT_EQ(testing::ReadFixture(skydat + "/drune0.dat"), before);
+  EXPECT_EQ(test_support::ReadFixture(skydat + "/drune0.dat"), before);
 }
 
 TEST_F(CaseRecordsTest, ADamagedStoreIsReportedAndLeftAsItIs) {
-  testing::WriteFixture(home_.File("skydat/drune0.dat"), std::string("\x02\0\0", 3));
+  test_support::WriteFixture(home_.File("skydat/drune0.dat"), std::string("\x02\0\0", 3));
   Start();
   ASSERT_FALSE(services_->boxes.empty());
   bool named = false;
@@ -344,7 +344,7 @@ TEST_F(CaseRecordsTest, ADamagedStoreIsReportedAndLeftAsItIs) {
   Chart("张三", 1980);
   SaveNew("朋友", "备注:");
   EXPECT_EQ(Tree().CategoryCount(), 0);
-  EXPECT_EQ(testing::ReadFixture(home_.File("skydat/drune0.dat")), std::string("\x02\0\0", 3));
+  EXPECT_EQ(test_support::ReadFixture(home_.File("skydat/drune0.dat")), std::string("\x02\0\0", 3));
 }
 
 TEST_F(CaseRecordsTest, SaveDialogRefusesALongOrEmptyCategoryAndAnEmptyMemo) {

@@ -27,7 +27,7 @@ namespace chengyao {
 namespace {
 
 // Every question answered No, every box silent.
-struct SilentServices : testing::AnsweringServices {
+struct SilentServices : test_support::AnsweringServices {
   SilentServices() { unqueued = BoxAnswer::No; }
 };
 
@@ -52,8 +52,8 @@ class CaseScreenshots : public ::testing::Test {
     if (dir_.isEmpty()) GTEST_SKIP() << "CHENGYAO_SCREENSHOT_DIR not set";
     QDir().mkpath(dir_);
     qputenv("CHENGYAO_HOME", QByteArray::fromStdString(home_.path()));
-    testing::WriteFixture(home_.File("skydat/dili.ini"),
-                          testing::ReadFixture(testing::SourceDir() + "/data/skydat/dili.ini"));
+    test_support::WriteFixture(home_.File("skydat/dili.ini"),
+                          test_support::ReadFixture(test_support::SourceDir() + "/data/skydat/dili.ini"));
     IniFile ini(home_.File("skydat/zxinit.ini"));
     ASSERT_TRUE(WriteCategoryList(ini, {"朋友", "家人", "同事", "名人"}));
     for (auto [key, value] : {std::pair{"left", 0}, {"top", 0}, {"width", 1060}, {"height", 700}, {"treewid", 230}}) {
@@ -88,7 +88,7 @@ class CaseScreenshots : public ::testing::Test {
   }
 
   QString dir_;
-  testing::TempDir home_;
+  test_support::TempDir home_;
   MDataBase store_;
   SilentServices services_;
 };

@@ -14,6 +14,7 @@
 #include "chart/Zhanxing.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/RichTextBox.h"
+#include "platform/testing/StatusAssertions.h"
 #include "platform/testing/TempDir.h"
 
 namespace chengyao {
@@ -27,8 +28,8 @@ DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
 // before and the first after, in UT, with the offsets and daylight flags.
 struct Transition {
   DateTime ut;  // first second of the new offset
-  int offsetBefore, offsetAfter;  // seconds east of UT
-  bool dstBefore, dstAfter;
+  int offset_before, offset_after;  // seconds east of UT
+  bool dst_before, dst_after;
 };
 
 int MonthNumber(const std::string& name) {
@@ -41,8 +42,8 @@ int MonthNumber(const std::string& name) {
 }
 
 // Lines: "Asia/Shanghai  Sat Apr 16 17:59:59 1988 UT = Sun Apr 17 01:59:59 1988 CST isdst=0 gmtoff=28800"
-std::vector<Transition> ZdumpTransitions(const std::string& zone, int fromYear, int toYear) {
-  std::string command = "zdump -v -c " + std::to_string(fromYear) + "," + std::to_string(toYear) + " " + zone;
+std::vector<Transition> ZdumpTransitions(const std::string& zone, int from_year, int to_year) {
+  std::string command = "zdump -v -c " + std::to_string(from_year) + "," + std::to_string(to_year) + " " + zone;
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   std::vector<std::pair<DateTime, std::pair<int, bool>>> lines;
   char buf[512];
@@ -92,37 +93,37 @@ TEST(DaylightSaving, AgreesWithZdumpAroundEveryClockChange) {
       SCOPED_TRACE(::testing::Message() << span.zone << " change at UT " << t.ut.ShortDate() << " "
                                         << t.ut.Parts().hour << ":" << t.ut.Parts().minute);
       // The last clock minute before the change that is neither skipped nor repeated.
-      const DateTime last_before = t.ut.AddSeconds(std::min(t.offsetBefore, t.offsetAfter) - 60);
+      const DateTime last_before = t.ut.AddSeconds(std::min(t.offset_before, t.offset_after) - 60);
       // The first clock minute after the change that is neither skipped nor repeated.
-      const DateTime first_after = t.ut.AddSeconds(std::max(t.offsetBefore, t.offsetAfter));
+      const DateTime first_after = t.ut.AddSeconds(std::max(t.offset_before, t.offset_after));
       const DaylightSavingCheck before = CheckDaylightSaving(span.zone, last_before).value();
       const DaylightSavingCheck after = CheckDaylightSaving(span.zone, first_after.AddSeconds(60)).value();
       EXPECT_EQ(before.kind, ClockTimeKind::Unique);
       EXPECT_EQ(after.kind, ClockTimeKind::Unique);
-      EXPECT_EQ(before.inForce, t.dstBefore);
-      EXPECT_EQ(after.inForce, t.dstAfter);
-      const DateTime inside = t.ut.AddSeconds(std::min(t.offsetBefore, t.offsetAfter) + 30 * 60);
+      EXPECT_EQ(before.in_force, t.dst_before);
+      EXPECT_EQ(after.in_force, t.dst_after);
+      const DateTime inside = t.ut.AddSeconds(std::min(t.offset_before, t.offset_after) + 30 * 60);
       const DaylightSavingCheck gap = CheckDaylightSaving(span.zone, inside).value();
-      if (t.offsetAfter > t.offsetBefore) {
+      if (t.offset_after > t.offset_before) {
         EXPECT_EQ(gap.kind, ClockTimeKind::Skipped);
-        EXPECT_FALSE(gap.inForce);
-        EXPECT_EQ(gap.standardTime, inside);
+        EXPECT_FALSE(gap.in_force);
+        EXPECT_EQ(gap.standard_time, inside);
       } else {
         EXPECT_EQ(gap.kind, ClockTimeKind::Repeated);
-        EXPECT_TRUE(gap.inForce);  // the first, daylight, reading
-        EXPECT_EQ(gap.standardTime, inside.AddSeconds(t.offsetAfter - t.offsetBefore));
+        EXPECT_TRUE(gap.in_force);  // the first, daylight, reading
+        EXPECT_EQ(gap.standard_time, inside.AddSeconds(t.offset_after - t.offset_before));
       }
-      if (!t.dstBefore && t.dstAfter) {
-        EXPECT_EQ(after.standardTime, first_after.AddSeconds(60 + t.offsetBefore - t.offsetAfter));
+      if (!t.dst_before && t.dst_after) {
+        EXPECT_EQ(after.standard_time, first_after.AddSeconds(60 + t.offset_before - t.offset_after));
       }
       checked += 3;
     }
   }
   EXPECT_GE(checked, 3 * 20);
   const DaylightSavingCheck later = CheckDaylightSaving("Asia/Shanghai", At(2000, 7, 1, 12)).value();
-  EXPECT_FALSE(later.inForce);
+  EXPECT_FALSE(later.in_force);
   EXPECT_EQ(later.kind, ClockTimeKind::Unique);
-  EXPECT_FALSE(CheckDaylightSaving("Nowhere/Atlantis", At(2000, 7, 1)));
+  EXPECT_NOT_OK(CheckDaylightSaving("Nowhere/Atlantis", At(2000, 7, 1)));
 }
 
 TEST(DaylightSaving, ProvincesMapToTheirZonesAndTheModesMoveTheBirth) {
@@ -147,7 +148,7 @@ TEST(DaylightSaving, ProvincesMapToTheirZonesAndTheModesMoveTheBirth) {
   for (const Case& c : cases) {
     BirthRecord b = summer;
     DaylightSavingDecision d = ApplyDaylightSaving(b, c.mode).value();
-    EXPECT_TRUE(d.check.inForce);
+    EXPECT_TRUE(d.check.in_force);
     EXPECT_EQ(d.applied, c.applied);
     EXPECT_EQ(b.day, c.day);
     EXPECT_EQ(b.hour, c.hour);
@@ -161,7 +162,7 @@ TEST(DaylightSaving, ProvincesMapToTheirZonesAndTheModesMoveTheBirth) {
   BirthRecord copy = winter;
   EXPECT_FALSE(ApplyDaylightSaving(copy, DstMode::Auto).value().applied);
   EXPECT_EQ(copy.hour, 0);
-  EXPECT_EQ(ApplyDaylightSaving(copy, DstMode::On).value().appliedMinutes, 60);
+  EXPECT_EQ(ApplyDaylightSaving(copy, DstMode::On).value().applied_minutes, 60);
   EXPECT_TRUE(DescribeDaylightSaving(ApplyDaylightSaving(winter, DstMode::Off).value().check).empty());
 
   // A lunar birth is checked on its Gregorian date: 1988 五月十八 = 1988-07-01.
@@ -190,7 +191,7 @@ TEST(SolarTime, EquationOfTimeAgreesWithAnIndependentComputationWithinTenSeconds
     fields >> y >> mo >> d >> h >> mi >> expected;
     // The reference moments are UT; the zone-0 standard clock is UT.
     SolarTime t = ComputeSolarTime(pos, At(y, mo, d, h, mi), 0, 0);
-    EXPECT_NEAR(t.equationOfTimeMinutes, expected, 10.0 / 60) << y << "-" << mo << "-" << d;
+    EXPECT_NEAR(t.equation_of_time_minutes, expected, 10.0 / 60) << y << "-" << mo << "-" << d;
     ++rows;
   }
   EXPECT_GE(rows, 8);
@@ -199,15 +200,15 @@ TEST(SolarTime, EquationOfTimeAgreesWithAnIndependentComputationWithinTenSeconds
 TEST(SolarTime, TheLongitudeCorrectionIsZeroOnTheZonesMeridian) {
   MAstroPos pos;
   SolarTime at120 = ComputeSolarTime(pos, At(1990, 5, 17, 14, 30), 8, 120);
-  EXPECT_EQ(at120.longitudeMinutes, 0);
-  EXPECT_EQ(at120.localMeanTime, At(1990, 5, 17, 14, 30));
+  EXPECT_EQ(at120.longitude_minutes, 0);
+  EXPECT_EQ(at120.local_mean_time, At(1990, 5, 17, 14, 30));
   // 87°36′E (乌鲁木齐) on Beijing time: 32.4° west of 120°E, 129.6 minutes.
   SolarTime west = ComputeSolarTime(pos, At(1990, 5, 17, 14, 30), 8, 87.6);
-  EXPECT_NEAR(west.longitudeMinutes, -129.6, 1e-9);
-  EXPECT_EQ(west.localMeanTime, At(1990, 5, 17, 12, 20, 24));
-  EXPECT_EQ(west.trueSolarTime, west.localMeanTime.AddSeconds(std::llround(west.equationOfTimeMinutes * 60)));
+  EXPECT_NEAR(west.longitude_minutes, -129.6, 1e-9);
+  EXPECT_EQ(west.local_mean_time, At(1990, 5, 17, 12, 20, 24));
+  EXPECT_EQ(west.true_solar_time, west.local_mean_time.AddSeconds(std::llround(west.equation_of_time_minutes * 60)));
   // Mid-May the equation of time is near its small maximum, about +3.7 minutes.
-  EXPECT_NEAR(west.equationOfTimeMinutes, 3.7, 0.3);
+  EXPECT_NEAR(west.equation_of_time_minutes, 3.7, 0.3);
 }
 
 class Sensitivity : public ::testing::Test {
@@ -222,7 +223,7 @@ class Sensitivity : public ::testing::Test {
     }
     return nullptr;
   }
-  testing::TempDir home_;
+  test_support::TempDir home_;
   RichTextBox text_;
   RecordingCanvas canvas_;
   MZhanXingEx engine_{text_, canvas_, home_.path() + "/"};
@@ -246,12 +247,12 @@ TEST_F(Sensitivity, TheAscendantsSignChangeIsFoundAtTheMinuteSteppingFinds) {
     const std::vector<SensitivityChange> changes = Scan(Birth(p.year, p.month, p.day, p.hour, p.minute));
     const SensitivityChange* c = Find(changes, SensitiveItem::AscendantSign);
     ASSERT_NE(c, nullptr) << side;
-    EXPECT_EQ(c->offsetMinutes, -side) << side;
+    EXPECT_EQ(c->offset_minutes, -side) << side;
     EXPECT_EQ(c->moment, start.AddSeconds(60 * change_minute));
     EXPECT_EQ(c->after, (c->before + 1) % 12);
   }
   // The engine is left with the birth's own chart.
-  EXPECT_EQ(engine_.gregorianDate().minute, start.AddSeconds(60 * (change_minute + 1)).Parts().minute);
+  EXPECT_EQ(engine_.gregorian_date().minute, start.AddSeconds(60 * (change_minute + 1)).Parts().minute);
 }
 
 TEST_F(Sensitivity, TheDayPillarChangesAtElevenAndTheHourPillarAtTheOddHour) {
@@ -268,7 +269,7 @@ TEST_F(Sensitivity, TheDayPillarChangesAtElevenAndTheHourPillarAtTheOddHour) {
     const std::vector<SensitivityChange> changes = Scan(Birth(2000, 3, 10, c.hour, c.minute));
     const SensitivityChange* found = Find(changes, c.item);
     ASSERT_NE(found, nullptr) << c.hour << ":" << c.minute;
-    EXPECT_EQ(found->offsetMinutes, c.offset) << c.hour << ":" << c.minute;
+    EXPECT_EQ(found->offset_minutes, c.offset) << c.hour << ":" << c.minute;
     EXPECT_EQ(found->moment.Parts().minute, 0);
   }
   // Ten minutes either side of 12:00 no pillar changes.
@@ -293,7 +294,7 @@ TEST_F(Sensitivity, PillarsBySolarTimeMoveTheHourBoundaryByTheCorrections) {
   EXPECT_EQ((by_clock.hour + 59) % 60, by_sun.hour);  // one hour pillar earlier
   engine_.SetPillarsBySolarTime(false);
   // The chart settings' switch asks for the same.
-  testing::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\nzhenshi=1\r\n");
+  test_support::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\nzhenshi=1\r\n");
   ASSERT_TRUE(engine_.ComputeChart(b));
   EXPECT_EQ(engine_.pillars(), by_sun);
 }

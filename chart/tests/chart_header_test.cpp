@@ -46,7 +46,7 @@ ChartRecord SampleChart() {
   ChartRecord c;
   for (int i = 0; i < 12; ++i) {
     c.cusps[i] = 15.5 + 30 * i;
-    c.cuspDefined[i] = true;
+    c.cusp_defined[i] = true;
   }
   c.ascendant.longitude = 15.5;
   c.midheaven.longitude = 285.5;
@@ -64,10 +64,10 @@ ChartRecord SampleChart() {
 TEST(ChartHeader, CuspSignAndBodyLines) {
   ChartRecord c = SampleChart();
   EXPECT_EQ(CuspLine(c, 0), "01-白羊15:30 02-金牛15:30 03-双子15:30 ");
-  EXPECT_EQ(SignLine("太阳星座:", c.bodies[0]), "太阳星座:白羊10:15,主宰:火星");
+  EXPECT_EQ(SignLine("太阳星座:", c.bodies[kSun]), "太阳星座:白羊10:15,主宰:火星");
   EXPECT_EQ(SignLine("中天星座:", c.midheaven), "中天星座:摩羯15:30,主宰:土星");
   EXPECT_EQ(BodyLine(c, 1), "月 金牛09:45  02宫03:12");
-  c.cuspDefined[4] = c.cuspDefined[10] = false;
+  c.cusp_defined[4] = c.cusp_defined[10] = false;
   EXPECT_EQ(CuspLine(c, 1), "04-巨蟹15:30 05-不可用 06-处女15:30 ");
   EXPECT_EQ(BodyLine(c, 1), "月 金牛09:45  --宫--:--");
 }

@@ -3,6 +3,7 @@
 #include "chart/ChartSettingsModel.h"
 #include "chart/TransitTimeModel.h"
 #include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/StatusAssertions.h"
 #include "platform/testing/TempDir.h"
 
 namespace chengyao {
@@ -35,7 +36,7 @@ TEST(TransitTimeModel, ChecksTheYearBeforeWriting) {
     bool accepted;
   } cases[] = {{"2101", false}, {"1899", false}, {"", false}, {"20a0", false}, {"1900", true}, {"2100", true}};
   for (const Case& c : cases) {
-    testing::ScriptedDialogs ui;
+    test_support::ScriptedDialogs ui;
     TransitMoment edited = moment;
     model.controls().year_text = c.year;
     EXPECT_EQ(model.Confirm(ui, edited), c.accepted) << c.year;
@@ -50,7 +51,7 @@ TEST(TransitTimeModel, ChecksTheYearBeforeWriting) {
       EXPECT_EQ(edited.year, 2010);  // unchanged
     }
   }
-  testing::ScriptedDialogs ui;
+  test_support::ScriptedDialogs ui;
   model.controls().Set(2024, 2, 31, 23, 59, kFirstTransitYear);  // 31 February: the engine refuses it
   model.controls().zone_index = 0;
   TransitMoment edited = moment;
@@ -76,51 +77,51 @@ TEST(TransitTimeModel, NowAndTheSpin) {
 
 class ChartSettingsModelTest : public ::testing::Test {
  protected:
-  std::string Disk() { return testing::ReadFixture(path_); }
-  testing::TempDir dir_;
+  std::string Disk() { return test_support::ReadFixture(path_); }
+  test_support::TempDir dir_;
   std::string path_ = dir_.File("set.ini");
   IniFile ini_{path_};
 };
 
 TEST_F(ChartSettingsModelTest, HandEditedValuesRoundTrip) {
-  testing::WriteFixture(path_, "[pan]\r\npos=300\r\nline=7\r\nbkcolor=0xC0C0FF\r\n");
+  test_support::WriteFixture(path_, "[pan]\r\npos=300\r\nline=7\r\nbkcolor=0xC0C0FF\r\n");
   ChartSettingsModel model(ini_);
   EXPECT_EQ(model.controls().orb, 10);  // the spin's highest
   EXPECT_TRUE(model.controls().boundary_lines);
   EXPECT_EQ(model.controls().color, 0xC0C0FFu);
-  ASSERT_TRUE(model.Confirm());
+  ASSERT_OK(model.Confirm());
   EXPECT_EQ(Disk(), "[pan]\r\npos=10\r\nline=1\r\nbkcolor=12632319\r\n");
   const ChartSettings read = LoadChartSettings(ini_);
   EXPECT_EQ(read.orb, 10);
-  EXPECT_EQ(read.boundaryLines, 1);
-  EXPECT_EQ(read.backgroundColor, 0xC0C0FFu);
+  EXPECT_EQ(read.boundary_lines, 1);
+  EXPECT_EQ(read.background_color, 0xC0C0FFu);
 
-  testing::WriteFixture(path_, "[pan]\r\npos=0\r\n");
+  test_support::WriteFixture(path_, "[pan]\r\npos=0\r\n");
   EXPECT_EQ(ChartSettingsModel(ini_).controls().orb, 1);
 }
 
 TEST_F(ChartSettingsModelTest, TheTwoSwitchesRoundTripResetWithDefaultsAndStayOutOfAFileThatNeverHadThem) {
-  testing::WriteFixture(path_, "[pan]\r\npos=3\r\njingque=1\r\nzhenshi=1\r\n");
+  test_support::WriteFixture(path_, "[pan]\r\npos=3\r\njingque=1\r\nzhenshi=1\r\n");
   ChartSettingsModel model(ini_);
   EXPECT_TRUE(model.controls().precise_houses);
   EXPECT_TRUE(model.controls().pillars_by_solar_time);
-  ASSERT_TRUE(model.Confirm());
-  EXPECT_TRUE(LoadChartSettings(ini_).preciseHouses);
-  EXPECT_TRUE(LoadChartSettings(ini_).pillarsBySolarTime);
+  ASSERT_OK(model.Confirm());
+  EXPECT_TRUE(LoadChartSettings(ini_).precise_houses);
+  EXPECT_TRUE(LoadChartSettings(ini_).pillars_by_solar_time);
   model.Defaults();
-  ASSERT_TRUE(model.Confirm());
-  EXPECT_FALSE(LoadChartSettings(ini_).preciseHouses);
-  EXPECT_FALSE(LoadChartSettings(ini_).pillarsBySolarTime);
+  ASSERT_OK(model.Confirm());
+  EXPECT_FALSE(LoadChartSettings(ini_).precise_houses);
+  EXPECT_FALSE(LoadChartSettings(ini_).pillars_by_solar_time);
   EXPECT_EQ(LoadChartSettings(ini_).orb, 5);
   EXPECT_NE(Disk().find("jingque=0\r\nzhenshi=0"), std::string::npos) << Disk();
-  testing::WriteFixture(path_, "[pan]\r\npos=3\r\n");
-  ASSERT_TRUE(ChartSettingsModel(ini_).Confirm());
+  test_support::WriteFixture(path_, "[pan]\r\npos=3\r\n");
+  ASSERT_OK(ChartSettingsModel(ini_).Confirm());
   EXPECT_EQ(Disk().find("jingque"), std::string::npos);
   EXPECT_EQ(Disk().find("zhenshi"), std::string::npos);
 }
 
 TEST_F(ChartSettingsModelTest, DefaultsThenCancelWritesNothing) {
-  testing::WriteFixture(path_, "[pan]\r\npos=3\r\nline=1\r\nbkcolor=255\r\n");
+  test_support::WriteFixture(path_, "[pan]\r\npos=3\r\nline=1\r\nbkcolor=255\r\n");
   const std::string before = Disk();
   ChartSettingsModel model(ini_);
   model.Defaults();
@@ -131,7 +132,7 @@ TEST_F(ChartSettingsModelTest, DefaultsThenCancelWritesNothing) {
 }
 
 TEST_F(ChartSettingsModelTest, ColourPickerAndConfirmOnAMissingFile) {
-  testing::ScriptedDialogs ui;
+  test_support::ScriptedDialogs ui;
   ChartSettingsModel model(ini_);
   EXPECT_EQ(model.controls().orb, 5);
   model.ChooseColor(ui);  // cancelled
@@ -141,7 +142,7 @@ TEST_F(ChartSettingsModelTest, ColourPickerAndConfirmOnAMissingFile) {
   EXPECT_EQ(ui.color_presets, (std::vector<std::uint32_t>{16777215u, 16777215u}));
   EXPECT_EQ(model.controls().color, 0x00FFFFu);
   model.controls().orb = 1;
-  ASSERT_TRUE(model.Confirm());
+  ASSERT_OK(model.Confirm());
   EXPECT_EQ(Disk(), "[pan]\r\npos=1\r\nbkcolor=65535\r\nline=0\r\n");
 }
 

@@ -27,7 +27,7 @@ ChartRecord QuietChart() {
   SetSign(c.ascendant);
   for (int i = 0; i < 12; ++i) {
     c.cusps[i] = 130.0 + 30 * i;
-    c.cuspDefined[i] = true;
+    c.cusp_defined[i] = true;
   }
   return c;
 }
@@ -95,7 +95,7 @@ TEST(Interpretation, AspectsOnlyForPairsInAspect) {
   std::string quiet = Written(chart, 3, true, 1);
   EXPECT_NE(quiet.find("行星相位断:\n行星入12宫:"), std::string::npos);
 
-  chart.bodies[1].longitude = chart.bodies[0].longitude + 60.3;  // Moon sextile Sun
+  chart.bodies[kMoon].longitude = chart.bodies[kSun].longitude + 60.3;  // Moon sextile Sun
   std::string sextile = Written(chart, 3, true, 1);
   EXPECT_NE(sextile.find("行星相位断:\n【太阳和月亮六分】" + std::string(LoadText(2011)) + "\n行星入12宫:"),
             std::string::npos);
@@ -103,7 +103,7 @@ TEST(Interpretation, AspectsOnlyForPairsInAspect) {
 
 TEST(Interpretation, PolarChartsSayTheHousesAreUnavailable) {
   ChartRecord chart = QuietChart();
-  chart.cuspDefined[1] = chart.cuspDefined[7] = false;
+  chart.cusp_defined[1] = chart.cusp_defined[7] = false;
   std::string text = Written(chart, 3, true, 5);
   EXPECT_NE(text.find(std::string("行星入12宫:\n") + kNoHousesText + "\n"), std::string::npos);
   EXPECT_EQ(text.find("●太阳入"), std::string::npos);
@@ -126,8 +126,8 @@ TEST(FlushText, ColoursTheHeadingsOfAWholeText) {
   FlushText(box, pending);
   EXPECT_TRUE(pending.empty());
   EXPECT_EQ(box.FontSize(), 12);
-  EXPECT_EQ(box.SelectionStart(), 0);
-  EXPECT_EQ(box.SelectionLength(), 0);
+  EXPECT_EQ(box.selection_start(), 0);
+  EXPECT_EQ(box.selection_length(), 0);
   std::u32string text = Utf8ToUtf32(box.Text());
   // "★性格特征" stands at position 6, before the search for "★" headings
   // begins at 10, so it keeps the default colour; the other three are red.

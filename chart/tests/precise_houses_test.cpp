@@ -59,7 +59,7 @@ class PreciseHouses : public ::testing::Test {
     b.zone = ZoneCodeOf(r.zone);
     return b;
   }
-  testing::TempDir home_;
+  test_support::TempDir home_;
   RichTextBox text_;
   RecordingCanvas canvas_;
   MZhanXingEx engine_{text_, canvas_, home_.path() + "/"};
@@ -74,12 +74,12 @@ TEST_F(PreciseHouses, AnglesAndCuspsAgreeWithAnIndependentComputationWithinTwoAr
     SCOPED_TRACE(::testing::Message() << r.year << "-" << r.month << "-" << r.day << " " << r.hour << ":"
                                     << r.minute << " at " << r.lon << ", " << r.lat);
     ASSERT_TRUE(engine_.ComputeChart(Birth(r))) << engine_.ErrorMessage();
-    ASSERT_TRUE(engine_.preciseHouses());
+    ASSERT_TRUE(engine_.precise_houses());
     const ChartRecord& c = engine_.chart();
     EXPECT_LT(Separation(c.ascendant.longitude, r.asc), 2 * kArcSecond);
     EXPECT_LT(Separation(c.midheaven.longitude, r.mc), 2 * kArcSecond);
     for (int i = 0; i < 12; ++i) {
-      ASSERT_TRUE(c.cuspDefined[i]) << "house " << i + 1;
+      ASSERT_TRUE(c.cusp_defined[i]) << "house " << i + 1;
       EXPECT_LT(Separation(c.cusps[i], r.cusps[i]), 2 * kArcSecond) << "house " << i + 1;
       worst = std::fmax(worst, Separation(c.cusps[i], r.cusps[i]));
     }
@@ -90,16 +90,16 @@ TEST_F(PreciseHouses, AnglesAndCuspsAgreeWithAnIndependentComputationWithinTwoAr
 TEST_F(PreciseHouses, TheSettingInSetIniChoosesTheRulesAndTheDefaultStaysTraditional) {
   const ReferenceChart r = LoadReference().at(6);
   ASSERT_TRUE(engine_.ComputeChart(Birth(r)));
-  EXPECT_FALSE(engine_.preciseHouses());
+  EXPECT_FALSE(engine_.precise_houses());
   const double traditional = engine_.chart().ascendant.longitude;
   EXPECT_GT(Separation(traditional, r.asc), 10 * kArcSecond);
 
-  testing::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\njingque=1\r\n");
+  test_support::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\njingque=1\r\n");
   ASSERT_TRUE(engine_.ComputeChart(Birth(r)));
-  EXPECT_TRUE(engine_.preciseHouses());
+  EXPECT_TRUE(engine_.precise_houses());
   EXPECT_LT(Separation(engine_.chart().ascendant.longitude, r.asc), 2 * kArcSecond);
 
-  testing::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\njingque=0\r\n");
+  test_support::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\njingque=0\r\n");
   ASSERT_TRUE(engine_.ComputeChart(Birth(r)));
   EXPECT_EQ(engine_.chart().ascendant.longitude, traditional);
 }
@@ -161,7 +161,7 @@ TEST(PreciseHouseRules, SiderealTimeAtJ2000AndTheEquator) {
 TEST(PreciseHouseRules, BeyondThePolarCircleCuspsAreMarkedUndefinedNotNaN) {
   PreciseHouseInput in{2451545.0L, 0, 80, 0, 0, 23.4392911 * M_PI / 180};
   for (double lon = 0; lon < 360; lon += 15) {
-    in.geoLongitude = lon;
+    in.geo_longitude = lon;
     PreciseAngles angles = ComputePreciseAngles(in);
     HouseCusps cusps = ComputePreciseHouses(in, angles);
     EXPECT_TRUE(cusps.defined[9]);
@@ -230,7 +230,7 @@ struct RecordedChart {
 
 std::vector<RecordedChart> LoadRecordedCharts() {
   std::istringstream in(
-      testing::ReadFixture(testing::SourceDir() + "/chart/tests/data/traditional_charts.txt"));
+      test_support::ReadFixture(test_support::SourceDir() + "/chart/tests/data/traditional_charts.txt"));
   std::vector<RecordedChart> rows;
   std::string line;
   while (std::getline(in, line)) {
@@ -285,7 +285,7 @@ TEST(PreciseHouseRules, WithTheSettingOffTheChartIsTheOneTheTraditionalRulesAlwa
   ASSERT_EQ(recorded.size(), std::size(cases));
   for (std::size_t k = 0; k < std::size(cases); ++k) {
     const Case& c = cases[k];
-    testing::TempDir home;
+    test_support::TempDir home;
     RichTextBox text;
     RecordingCanvas canvas;
     MZhanXingEx engine(text, canvas, home.path() + "/");

@@ -17,11 +17,11 @@ class TransitEventsModelTest : public ::testing::Test {
     ASSERT_TRUE(engine_.ComputeChart(GregorianBirth("事件", 1990, 5, 17, 14, 30, 119.3f, 26.08f)));
     ui_.now = *DateTime::FromParts(2026, 7, 1, 9, 0);
   }
-  testing::TempDir home_;
+  test_support::TempDir home_;
   RichTextBox text_;
   RecordingCanvas canvas_;
   MZhanXingEx engine_{text_, canvas_, home_.path() + "/"};
-  testing::ScriptedDialogs ui_;
+  test_support::ScriptedDialogs ui_;
 };
 
 TEST_F(TransitEventsModelTest, AYearFromTodayByDefaultAndTheRowsOfTheSpan) {

@@ -37,7 +37,7 @@ class Charts : public ::testing::Test {
     t.zone = static_cast<std::uint8_t>(zone);
     return t;
   }
-  testing::TempDir home_;
+  test_support::TempDir home_;
   RichTextBox text_;
   RecordingCanvas canvas_{700, 600};
   MZhanXingEx engine_{text_, canvas_, home_.path() + "/"};
@@ -104,7 +104,7 @@ TEST_F(Charts, HoverFollowsTheRings) {
   auto sign_hint = [](int sign) {
     return std::string(SignNames[sign]) + "座,主宰行星:" + BodyNames[SignRulers[sign]];
   };
-  EXPECT_EQ(engine_.HoverText(m.cx, m.cy), "◎生于" + sign_hint(c.bodies[0].sign));
+  EXPECT_EQ(engine_.HoverText(m.cx, m.cy), "◎生于" + sign_hint(c.bodies[kSun].sign));
   // Straight left on the zodiac ring is the ascendant, straight right the descendant.
   EXPECT_EQ(engine_.HoverText(m.cx - 220, m.cy), sign_hint(c.ascendant.sign));
   EXPECT_EQ(engine_.HoverText(m.cx + 220, m.cy), sign_hint((c.ascendant.sign + 6) % 12));
@@ -120,7 +120,7 @@ TEST_F(Charts, HoverFollowsTheRings) {
   EXPECT_EQ(engine_.HoverText(m.cx + 100, m.cy + 50), " ");
   // Still the natal chart while a transit chart is on show.
   ASSERT_TRUE(engine_.ComputeTransit(At(2026, 12, 20, 19, 5, 8)));
-  EXPECT_EQ(engine_.HoverText(m.cx, m.cy), "◎生于" + sign_hint(c.bodies[0].sign));
+  EXPECT_EQ(engine_.HoverText(m.cx, m.cy), "◎生于" + sign_hint(c.bodies[kSun].sign));
 }
 
 TEST(HoverHints, DirectionsOfTheMouse) {

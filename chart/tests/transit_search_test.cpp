@@ -60,7 +60,7 @@ class TransitSearchTest : public ::testing::Test {
     switch (e.kind) {
       case TransitEventKind::Aspect: {
         const double angle = AspectAngle(e.aspect);
-        const double plus = NatalPoint(e.natalPoint) + angle, minus = NatalPoint(e.natalPoint) - angle;
+        const double plus = NatalPoint(e.natal_point) + angle, minus = NatalPoint(e.natal_point) - angle;
         return std::fabs(Wrap180(e.longitude - plus)) < std::fabs(Wrap180(e.longitude - minus)) ? plus : minus;
       }
       case TransitEventKind::SignIngress:
@@ -72,7 +72,7 @@ class TransitSearchTest : public ::testing::Test {
     }
     return 0;
   }
-  testing::TempDir home_;
+  test_support::TempDir home_;
   RichTextBox text_;
   RecordingCanvas canvas_;
   MZhanXingEx engine_{text_, canvas_, home_.path() + "/"};
@@ -158,11 +158,11 @@ TEST_F(TransitSearchTest, ASlowPlanetsRetrogradeLoopGivesThreePassesAndTwoStatio
   const double between = stations[1].longitude + Wrap180(stations[0].longitude - stations[1].longitude) / 2;
   r.natal.bodies[0].longitude = std::fmod(between + 360, 360);
   r.aspects = {true, false, false, false, false};
-  r.signIngresses = r.houseIngresses = r.stations = false;
+  r.sign_ingresses = r.house_ingresses = r.stations = false;
   int passes = 0;
   bool retrograde_pass = false;
   for (const TransitEvent& e : SearchTransits(r)) {
-    if (e.natalPoint != 0) continue;
+    if (e.natal_point != 0) continue;
     ++passes;
     retrograde_pass = retrograde_pass || e.retrograde;
   }
@@ -173,7 +173,7 @@ TEST_F(TransitSearchTest, ASlowPlanetsRetrogradeLoopGivesThreePassesAndTwoStatio
 TEST_F(TransitSearchTest, EventsAreInTimeOrderInTheRequestsZoneAndWithinTheSpan) {
   TransitSearchRequest r = Request(At(2026, 6, 1), At(2026, 6, 8));
   const std::vector<TransitEvent> utc8 = SearchTransits(r);
-  r.zoneHours = 0;
+  r.zone_hours = 0;
   r.from = r.from.AddHours(-8);
   r.to = r.to.AddHours(-8);
   const std::vector<TransitEvent> utc = SearchTransits(r);

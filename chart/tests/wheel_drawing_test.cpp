@@ -17,7 +17,7 @@ ChartRecord ChartWith(std::array<double, kBodyCount> longitudes) {
   c.midheaven.longitude = 270;
   for (int i = 0; i < 12; ++i) {
     c.cusps[i] = 30.0 * i;
-    c.cuspDefined[i] = true;
+    c.cusp_defined[i] = true;
   }
   for (int i = 0; i < kBodyCount; ++i) {
     c.bodies[i].longitude = longitudes[i];
@@ -89,7 +89,7 @@ TEST(WheelDrawing, SignBoundariesRunFromTheCentreWhenAsked) {
   for (int lines : {0, 1}) {
     RecordingCanvas canvas;
     ChartSettings settings;
-    settings.boundaryLines = static_cast<std::uint8_t>(lines);
+    settings.boundary_lines = static_cast<std::uint8_t>(lines);
     CanvasMetrics m = DrawWheelBase(canvas, settings, ChartMode::Natal);
     canvas.ClearOperations();
     DrawZodiacRing(canvas, m, chart, settings);
@@ -175,7 +175,7 @@ TEST(WheelDrawing, HouseRingDrawsOnlyDefinedCusps) {
   EXPECT_LT(first.x1, 232 - 100);
   EXPECT_GT(first.y1, 232);
 
-  for (int i : {1, 2, 7, 8}) chart.cuspDefined[i] = false;
+  for (int i : {1, 2, 7, 8}) chart.cusp_defined[i] = false;
   canvas.ClearOperations();
   DrawHouseRing(canvas, m, chart);
   EXPECT_EQ(canvas.Only("LineTo").size(), 8u);

@@ -25,7 +25,7 @@ class Engine : public ::testing::Test {
     b.latitude = 26.08f;
     return b;
   }
-  testing::TempDir home_;
+  test_support::TempDir home_;
   RichTextBox text_;
   RecordingCanvas canvas_;
   MZhanXingEx engine_{text_, canvas_, home_.path() + "/"};
@@ -33,14 +33,14 @@ class Engine : public ::testing::Test {
 
 TEST_F(Engine, ABirthAfterElevenAtNightTakesTheNextLunarDay) {
   ASSERT_TRUE(engine_.ComputeNatal(Birth(2000, 2, 4, 23, 30))) << engine_.ErrorMessage();
-  EXPECT_EQ(engine_.gregorianDate(), (LunarDate{2000, 2, 4, 23, 30}));
+  EXPECT_EQ(engine_.gregorian_date(), (LunarDate{2000, 2, 4, 23, 30}));
   // 2000-02-05 is the first day of the first lunar month.
-  EXPECT_EQ(engine_.lunarDate().month, 1);
-  EXPECT_EQ(engine_.lunarDate().day, 1);
-  EXPECT_EQ(engine_.lunarDate().year, 2000);
+  EXPECT_EQ(engine_.lunar_date().month, 1);
+  EXPECT_EQ(engine_.lunar_date().day, 1);
+  EXPECT_EQ(engine_.lunar_date().year, 2000);
   ASSERT_TRUE(engine_.ComputeNatal(Birth(2000, 2, 4, 22, 59)));
-  EXPECT_EQ(engine_.lunarDate().day, 29);  // the twelfth month of 1999 has 29 days
-  EXPECT_EQ(engine_.lunarDate().month, 12);
+  EXPECT_EQ(engine_.lunar_date().day, 29);  // the twelfth month of 1999 has 29 days
+  EXPECT_EQ(engine_.lunar_date().month, 12);
 }
 
 TEST_F(Engine, ValidationMessagesAndTheYearRange) {
@@ -66,7 +66,7 @@ TEST_F(Engine, LunarBirthsConvertAndReportTheCalendarsMessage) {
   lunar.lunar = 1;
   lunar.leapMonth = 1;
   ASSERT_TRUE(engine_.ComputeNatal(lunar)) << engine_.ErrorMessage();
-  EXPECT_EQ(engine_.gregorianDate(), (LunarDate{2001, 6, 20, 10, 0}));
+  EXPECT_EQ(engine_.gregorian_date(), (LunarDate{2001, 6, 20, 10, 0}));
   EXPECT_EQ(engine_.birth().leapMonth, 1);
 
   lunar = Birth(2000, 5, 1, 10, 0);
@@ -87,13 +87,13 @@ TEST_F(Engine, ZoneCodesShiftTheReferenceMomentToUtcPlusEight) {
     BirthRecord b = Birth(1990, 5, 17, 14, 30);
     b.zone = static_cast<std::int8_t>(code);
     ASSERT_TRUE(engine_.ComputeNatal(b));
-    EXPECT_EQ(engine_.referenceMoment(), engine_.localMoment().AddHours(shift)) << code;
+    EXPECT_EQ(engine_.ReferenceMoment(), engine_.LocalMoment().AddHours(shift)) << code;
   }
   BirthRecord b = Birth(1990, 5, 17, 14, 30);
   b.zone = -5;  // already an hour count
   ASSERT_TRUE(engine_.ComputeNatal(b));
   EXPECT_EQ(engine_.birth().zone, -5);
-  EXPECT_EQ(engine_.referenceMoment(), engine_.localMoment().AddHours(13));
+  EXPECT_EQ(engine_.ReferenceMoment(), engine_.LocalMoment().AddHours(13));
 }
 
 TEST_F(Engine, AnUnknownPlaceIsComputedAt120East30North) {
@@ -108,11 +108,11 @@ TEST_F(Engine, BodiesSignsHousesAndNodes) {
   ASSERT_TRUE(engine_.ComputeNatal(Birth(1990, 5, 17, 14, 30)));
   const ChartRecord& c = engine_.chart();
   EXPECT_EQ(engine_.mode(), ChartMode::Natal);
-  EXPECT_EQ(c.bodies[0].sign, 1);  // the Sun in Taurus in mid-May
-  EXPECT_NEAR(c.bodies[0].longitude, 56.4, 0.5);
-  EXPECT_EQ(c.bodies[10].latitude, 0.0);
-  EXPECT_EQ(c.bodies[11].latitude, 0.0);
-  EXPECT_NEAR(Reduce360(c.bodies[11].longitude - c.bodies[10].longitude), 180.0, 1e-9);
+  EXPECT_EQ(c.bodies[kSun].sign, 1);  // the Sun in Taurus in mid-May
+  EXPECT_NEAR(c.bodies[kSun].longitude, 56.4, 0.5);
+  EXPECT_EQ(c.bodies[kAscendingNode].latitude, 0.0);
+  EXPECT_EQ(c.bodies[kDescendingNode].latitude, 0.0);
+  EXPECT_NEAR(Reduce360(c.bodies[kDescendingNode].longitude - c.bodies[kAscendingNode].longitude), 180.0, 1e-9);
   EXPECT_TRUE(c.HousesAvailable());
   for (const ChartBody& body : c.bodies) {
     EXPECT_TRUE(body.longitude >= 0 && body.longitude <= 360);
@@ -146,7 +146,7 @@ TEST_F(Engine, AFailedRequestKeepsTheModeAndZeroesTheChart) {
   ASSERT_TRUE(engine_.ComputeNatal(Birth(1990, 5, 17, 14, 30)));
   EXPECT_FALSE(engine_.ComputeNatal(Birth(2001, 2, 29, 12, 0)));
   EXPECT_EQ(engine_.mode(), ChartMode::Natal);
-  EXPECT_EQ(engine_.chart().bodies[0].longitude, 0.0);
+  EXPECT_EQ(engine_.chart().bodies[kSun].longitude, 0.0);
 }
 
 TEST_F(Engine, LongNamesAreCutToTheFieldAtACharacterBoundary) {
@@ -161,7 +161,7 @@ TEST_F(Engine, LongNamesAreCutToTheFieldAtACharacterBoundary) {
 TEST_F(Engine, SettingsAreReadAtEveryComputation) {
   ASSERT_TRUE(engine_.ComputeNatal(Birth(1990, 5, 17, 14, 30)));
   EXPECT_EQ(engine_.settings().orb, 5);
-  testing::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\npos=2\r\n");
+  test_support::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\npos=2\r\n");
   ASSERT_TRUE(engine_.ComputeNatal(Birth(1990, 5, 17, 14, 30)));
   EXPECT_EQ(engine_.settings().orb, 2);
 }

@@ -19,7 +19,7 @@ namespace chengyao {
 namespace {
 
 TEST(TransitTimeWindow, ShowsTheMomentAndWritesItBackOnOk) {
-  testing::ScriptedDialogs ui;
+  test_support::ScriptedDialogs ui;
   TransitMoment moment{2010, 3, 4, 5, 6, 13, "福州市"};
   TFrmLiuNian dialog(moment, ui);
   EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("流年时间(公历)"));
@@ -33,11 +33,11 @@ TEST(TransitTimeWindow, ShowsTheMomentAndWritesItBackOnOk) {
   EXPECT_EQ(dialog.cbos->count(), 24);
   EXPECT_EQ(dialog.Cboshiqu->count(), 24);
   EXPECT_TRUE(dialog.Btnok->isDefault());
-  EXPECT_EQ(testing::UnnamedControls(&dialog), QStringList());
+  EXPECT_EQ(test_support::UnnamedControls(&dialog), QStringList());
 
   dialog.cbom->setCurrentIndex(11);
   dialog.Cboshiqu->setCurrentIndex(8);
-  QTest::mouseClick(dialog.UpDyear->upButton(), Qt::LeftButton);
+  QTest::mouseClick(dialog.UpDyear->up_button(), Qt::LeftButton);
   EXPECT_EQ(dialog.EdtYear->text(), "2011");
   QTest::mouseClick(dialog.Btnok, Qt::LeftButton);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -48,7 +48,7 @@ TEST(TransitTimeWindow, ShowsTheMomentAndWritesItBackOnOk) {
 }
 
 TEST(TransitTimeWindow, RefusesYear2101AndCancelChangesNothing) {
-  testing::ScriptedDialogs ui;
+  test_support::ScriptedDialogs ui;
   TransitMoment moment{2010, 3, 4, 5, 6, 8, ""};
   const TransitMoment before = moment;
   TFrmLiuNian dialog(moment, ui);
@@ -73,14 +73,14 @@ TEST(TransitTimeWindow, RefusesYear2101AndCancelChangesNothing) {
 
 class ChartSettingsWindow : public ::testing::Test {
  protected:
-  std::string Disk() { return testing::ReadFixture(home_.File("skydat/set.ini")); }
-  testing::TempDir home_;
+  std::string Disk() { return test_support::ReadFixture(home_.File("skydat/set.ini")); }
+  test_support::TempDir home_;
   std::string dir_ = home_.path() + "/";
-  testing::ScriptedDialogs ui_;
+  test_support::ScriptedDialogs ui_;
 };
 
 TEST_F(ChartSettingsWindow, ConfirmWritesTheControls) {
-  testing::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\npos=3\r\nline=0\r\nbkcolor=255\r\n");
+  test_support::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\npos=3\r\nline=0\r\nbkcolor=255\r\n");
   TFrmSetPan dialog(dir_, ui_);
   EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("排盘设置"));
   EXPECT_EQ(dialog.Label1->text(), QString::fromUtf8("相位最大允许误差值(度)"));
@@ -88,11 +88,11 @@ TEST_F(ChartSettingsWindow, ConfirmWritesTheControls) {
   EXPECT_TRUE(dialog.Edit1->isReadOnly());
   EXPECT_FALSE(dialog.ChkLine->isChecked());
   EXPECT_EQ(dialog.LabColor->size(), QSize(49, 49));
-  EXPECT_EQ(testing::UnnamedControls(&dialog), QStringList());
+  EXPECT_EQ(test_support::UnnamedControls(&dialog), QStringList());
 
-  QTest::mouseClick(dialog.UDownPos->downButton(), Qt::LeftButton);
-  QTest::mouseClick(dialog.UDownPos->downButton(), Qt::LeftButton);
-  QTest::mouseClick(dialog.UDownPos->downButton(), Qt::LeftButton);  // stays at 1
+  QTest::mouseClick(dialog.UDownPos->down_button(), Qt::LeftButton);
+  QTest::mouseClick(dialog.UDownPos->down_button(), Qt::LeftButton);
+  QTest::mouseClick(dialog.UDownPos->down_button(), Qt::LeftButton);  // stays at 1
   EXPECT_EQ(dialog.Edit1->text(), "1");
   ui_.picked_color = 0x00FFFF;
   QTest::mouseClick(dialog.Button1, Qt::LeftButton);
@@ -104,7 +104,7 @@ TEST_F(ChartSettingsWindow, ConfirmWritesTheControls) {
 }
 
 TEST_F(ChartSettingsWindow, ThePreciseHousesAndSolarTimeBoxesWriteTheirSwitches) {
-  testing::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\npos=5\r\n");
+  test_support::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\npos=5\r\n");
   TFrmSetPan dialog(dir_, ui_);
   EXPECT_FALSE(dialog.ChkPrecise->isChecked());
   EXPECT_FALSE(dialog.ChkSolarTime->isChecked());
@@ -119,7 +119,7 @@ TEST_F(ChartSettingsWindow, ThePreciseHousesAndSolarTimeBoxesWriteTheirSwitches)
 }
 
 TEST_F(ChartSettingsWindow, DefaultsThenCancelLeaveTheFile) {
-  testing::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\npos=3\r\nline=1\r\nbkcolor=255\r\n");
+  test_support::WriteFixture(home_.File("skydat/set.ini"), "[pan]\r\npos=3\r\nline=1\r\nbkcolor=255\r\n");
   const std::string before = Disk();
   TFrmSetPan dialog(dir_, ui_);
   QTest::mouseClick(dialog.Button2, Qt::LeftButton);
@@ -145,17 +145,17 @@ namespace chengyao {
 namespace {
 
 TEST(TransitEventsWindow, ListsTheSpansEventsAndOpensTheTransitOfARow) {
-  testing::TempDir home;
+  test_support::TempDir home;
   RichTextBox text;
   RecordingCanvas canvas;
   MZhanXingEx engine(text, canvas, home.path() + "/");
   ASSERT_TRUE(engine.ComputeChart(GregorianBirth("事件", 1990, 5, 17, 14, 30, 119.3f, 26.08f)));
-  testing::ScriptedDialogs ui;
+  test_support::ScriptedDialogs ui;
   ui.now = *DateTime::FromParts(2026, 7, 20, 9, 0);
   std::vector<TransitMoment> opened;
   TFrmTransitEvents dialog(engine.chart(), 8, ui, [&opened](const TransitMoment& m) { opened.push_back(m); });
   EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("行运事件"));
-  EXPECT_EQ(testing::UnnamedControls(&dialog), QStringList());
+  EXPECT_EQ(test_support::UnnamedControls(&dialog), QStringList());
   dialog.DteTo->setDate(QDate(2026, 7, 31));
   dialog.CboBody->setCurrentIndex(7);  // 土星
   QTest::mouseClick(dialog.BtnSearch, Qt::LeftButton);
@@ -197,13 +197,13 @@ namespace chengyao {
 namespace {
 
 TEST(BirthTimeWindow, AnswersTheThreeQuestionsForAChartOfThe1988Summer) {
-  testing::TempDir home;
+  test_support::TempDir home;
   BirthRecord birth = GregorianBirth("夏至", 1988, 7, 1, 10, 30, 116.4f, 39.9f);
   birth.province = 1;  // 北京市
   const DaylightSavingDecision dst = ApplyDaylightSaving(birth, DstMode::Off).value();
   TFrmBirthTime dialog(birth, dst, home.path() + "/");
   EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("出生时间核对"));
-  EXPECT_EQ(testing::UnnamedControls(&dialog), QStringList());
+  EXPECT_EQ(test_support::UnnamedControls(&dialog), QStringList());
   EXPECT_TRUE(dialog.LabDst->text().contains(QString::fromUtf8("出生时正实行夏令时，标准时间为 1988-07-01 09:30")))
       << dialog.LabDst->text().toStdString();
   EXPECT_TRUE(dialog.LabSolar->text().contains(QString::fromUtf8("标准时间: 1988-07-01 09:30")))

@@ -6,6 +6,7 @@
 
 #include "data/TextIds.h"
 #include "platform/Gbk.h"
+#include "platform/testing/StatusAssertions.h"
 
 namespace chengyao {
 namespace {
@@ -49,7 +50,7 @@ TEST(TextLibrary, EveryListedIdHasATextAndNoOtherIdExists) {
 TEST(TextLibrary, EntriesFitTheirLimitsAndGbk) {
   for (const EmbeddedText* e = EmbeddedTextsBegin(); e != EmbeddedTextsEnd(); ++e) {
     EXPECT_LE(CodePoints(e->text), kMaxTextCharacters) << "id " << e->id;
-    EXPECT_TRUE(Utf8ToGbk(e->text)) << "id " << e->id << " holds a character GBK cannot";
+    EXPECT_OK(Utf8ToGbk(e->text)) << "id " << e->id << " holds a character GBK cannot";
     EXPECT_EQ(e->text.find("\n\n"), std::string_view::npos) << "id " << e->id;
     EXPECT_EQ(e->text.find('\r'), std::string_view::npos) << "id " << e->id;
   }

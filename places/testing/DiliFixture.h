@@ -10,7 +10,7 @@
 #include "platform/IniFile.h"
 #include "platform/testing/TempDir.h"
 
-namespace chengyao::testing {
+namespace chengyao::test_support {
 
 inline constexpr char kDiliTable[] =
     "[福建省]\r\n福州市=119:18*26:5\r\n厦门市=118:5*24:29\r\n[北京市]\r\n北京市=116:24*39:54\r\n";
@@ -25,4 +25,4 @@ class DiliFixture : public ::testing::Test {
   IniFile ini_{path_};
 };
 
-}  // namespace chengyao::testing
+}  // namespace chengyao::test_support

@@ -5,6 +5,7 @@
 #include "places/CoordinateText.h"
 #include "places/ProvinceNames.h"
 #include "platform/Gbk.h"
+#include "platform/testing/StatusAssertions.h"
 #include "platform/testing/TempDir.h"
 
 namespace chengyao {
@@ -13,16 +14,16 @@ namespace {
 class CityListTest : public ::testing::Test {
  protected:
   IniFile Write(const std::string& utf8) {
-    testing::WriteFixture(dir_.File("dili.ini"), *Utf8ToGbk(utf8));
+    test_support::WriteFixture(dir_.File("dili.ini"), *Utf8ToGbk(utf8));
     return IniFile(dir_.File("dili.ini"));
   }
-  testing::TempDir dir_;
+  test_support::TempDir dir_;
 };
 
 TEST_F(CityListTest, ReadsCitiesInFileOrder) {
   IniFile ini = Write("[福建省]\r\n福州市=119:18*26:5\r\n龙岩市=117:48*25:42\r\n美国=-75:30*40:0\r\n");
   CityList list = ReadCityList(ini, 0);
-  ASSERT_TRUE(list.status) << list.status.message();
+  ASSERT_OK(list.status);
   ASSERT_EQ(list.cities.size(), 3u);
   EXPECT_EQ(list.cities[0].name, "福州市");
   EXPECT_EQ(FormatCoordinate(list.cities[1].longitude), "117:48");
@@ -36,7 +37,7 @@ TEST_F(CityListTest, BadValueNamesTheCityAndKeepsTheCitiesBefore) {
   for (const char* bad : bad_values) {
     IniFile ini = Write(std::string("[福建省]\n福州市=119:18*26:5\n龙岩市=") + bad + "\n厦门市=118:5*24:29\n");
     CityList list = ReadCityList(ini, 0);
-    EXPECT_FALSE(list.status) << bad;
+    EXPECT_NOT_OK(list.status) << bad;
     EXPECT_NE(list.status.message().find("龙岩市"), std::string::npos) << list.status.message();
     ASSERT_EQ(list.cities.size(), 1u) << bad;
     EXPECT_EQ(list.cities[0].name, "福州市");
@@ -47,7 +48,7 @@ TEST_F(CityListTest, MissingSectionOrFileGivesAnEmptyList) {
   IniFile ini = Write("[北京市]\n北京市=116:24*39:54\n[天津市]\n");
   for (int province : {0, 2, -1, 35}) {
     CityList list = ReadCityList(ini, province);
-    EXPECT_TRUE(list.status) << province;
+    EXPECT_OK(list.status) << province;
     EXPECT_TRUE(list.cities.empty()) << province;
   }
   EXPECT_TRUE(ReadCityList(IniFile(dir_.File("none.ini")), 0).cities.empty());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/StatusAssertions.h"
+
 namespace chengyao {
 namespace {
 
@@ -27,24 +29,24 @@ TEST(CoordinateText, ParsesWithTheSignOfTheDegrees) {
   };
   for (const Case& c : cases) {
     Result<double> parsed = ParseCoordinate(c.text);
-    ASSERT_TRUE(parsed) << c.text;
+    ASSERT_OK(parsed) << c.text;
     EXPECT_NEAR(*parsed, c.degrees, 1e-9) << c.text;
   }
   for (const char* bad : {"", "117", "117:", ":48", "11a:48", "117:4.8", "117 48"}) {
-    EXPECT_FALSE(ParseCoordinate(bad)) << bad;
+    EXPECT_NOT_OK(ParseCoordinate(bad)) << bad;
   }
 }
 
 TEST(CoordinateText, PlaceValueRoundTrip) {
   Result<PlaceCoordinates> fuzhou = ParsePlaceValue("117:48*25:42");
-  ASSERT_TRUE(fuzhou);
+  ASSERT_OK(fuzhou);
   EXPECT_EQ(FormatCoordinate(fuzhou->longitude), "117:48");
   EXPECT_EQ(FormatCoordinate(fuzhou->latitude), "25:42");
   Result<PlaceCoordinates> west = ParsePlaceValue("-75:30*40:0");
-  ASSERT_TRUE(west);
+  ASSERT_OK(west);
   EXPECT_FLOAT_EQ(west->longitude, -75.5f);
   EXPECT_EQ(FormatCoordinate(west->longitude), "-75:30");
-  for (const char* bad : {"", "117:48", "117:48*", "117:48*x:1"}) EXPECT_FALSE(ParsePlaceValue(bad)) << bad;
+  for (const char* bad : {"", "117:48", "117:48*", "117:48*x:1"}) EXPECT_NOT_OK(ParsePlaceValue(bad)) << bad;
   EXPECT_EQ(FormatPlaceValue(118, 5, 24, 30), "118:5*24:30");
   EXPECT_EQ(FormatPlaceValue(-0, 30, -12, 0), "0:30*-12:0");
 }

@@ -17,6 +17,7 @@
 #include "places/CityList.h"
 #include "places/ProvinceNames.h"
 #include "platform/Gbk.h"
+#include "platform/testing/StatusAssertions.h"
 #include "platform/testing/TempDir.h"
 
 namespace chengyao {
@@ -40,7 +41,7 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-IniFile DeliveredTable() { return IniFile(testing::SourceDir() + "/data/skydat/dili.ini"); }
+IniFile DeliveredTable() { return IniFile(test_support::SourceDir() + "/data/skydat/dili.ini"); }
 
 const City* FindCity(const CityList& list, const std::string& name) {
   for (const City& c : list.cities) {
@@ -54,7 +55,7 @@ TEST(DeliveredTable, EveryPlaceParsesAndLiesInItsProvince) {
   std::size_t total = 0;
   for (int p = 0; p < kUnknownProvince; ++p) {
     CityList list = ReadCityList(ini, p);
-    ASSERT_TRUE(list.status) << list.status.message();
+    ASSERT_OK(list.status);
     ASSERT_GE(list.cities.size(), 3u) << ProvinceNames[p];
     total += list.cities.size();
     std::vector<double> lons, lats;
@@ -134,7 +135,7 @@ TEST(DeliveredTable, CapitalsFirstAndNamesFitTheBirthRecord) {
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << section;
     for (const std::string& key : keys) {
       Result<std::string> place_text = Utf8ToGbk(section + "-" + key);
-      ASSERT_TRUE(place_text) << key;
+      ASSERT_OK(place_text) << key;
       EXPECT_LE(place_text->size(), 30u) << section << "-" << key;
     }
   }
@@ -196,7 +197,7 @@ struct Reference {
 };
 
 std::map<std::pair<std::string, std::string>, Reference> ReadReferences() {
-  std::ifstream in(testing::SourceDir() + "/places/tests/data/dili_check.tsv");
+  std::ifstream in(test_support::SourceDir() + "/places/tests/data/dili_check.tsv");
   std::map<std::pair<std::string, std::string>, Reference> refs;
   std::string line;
   while (std::getline(in, line)) {

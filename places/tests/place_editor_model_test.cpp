@@ -10,11 +10,11 @@
 namespace chengyao {
 namespace {
 
-const char* const kTable = testing::kDiliTable;
+const char* const kTable = test_support::kDiliTable;
 
-class PlaceEditorModelTest : public testing::DiliFixture {
+class PlaceEditorModelTest : public test_support::DiliFixture {
  protected:
-  testing::ScriptedDialogs ui_;
+  test_support::ScriptedDialogs ui_;
 };
 
 TEST_F(PlaceEditorModelTest, OpensOnTheFirstProvinceAndItsFirstCity) {
@@ -130,10 +130,10 @@ TEST_F(PlaceEditorModelTest, ANameThatWouldRewriteTheTableIsAnInputError) {
 }
 
 TEST_F(PlaceEditorModelTest, RefusedWritesReachTheErrorBoxAndLeaveFileAndList) {
-  testing::FaultyFileIo io(SystemFileIo());
+  test_support::FaultyFileIo io(SystemFileIo());
   IniFile ini(path_, io);
   PlaceEditorModel model(ini);
-  io.FailFrom(1, testing::FaultyFileIo::Mode::kDiskFull, /*persistent=*/true);
+  io.FailFrom(1, test_support::FaultyFileIo::Mode::DiskFull, /*persistent=*/true);
   model.new_name() = "泉州市";
   model.fields() = {"118", "5", "24", "30"};
   model.Add(ui_);

@@ -6,14 +6,15 @@
 #include "places/testing/DiliFixture.h"
 #include "platform/Gbk.h"
 #include "platform/testing/FaultyFileIo.h"
+#include "platform/testing/StatusAssertions.h"
 #include "platform/testing/TempDir.h"
 
 namespace chengyao {
 namespace {
 
-const char* const kTable = testing::kDiliTable;
+const char* const kTable = test_support::kDiliTable;
 
-class PlaceEditorTest : public testing::DiliFixture {
+class PlaceEditorTest : public test_support::DiliFixture {
  protected:
   PlaceEditor editor_{ini_};
 };
@@ -64,9 +65,9 @@ TEST_F(PlaceEditorTest, ChangeWritesTheValueInPlace) {
 TEST_F(PlaceEditorTest, FailedCheckWritesNothing) {
   std::string before = Disk();
   EditResult r = editor_.ChangeCity("福建省", "厦门市", {"180", "0", "24", "30"});
-  EXPECT_EQ(r.outcome, EditOutcome::kInputError);
+  EXPECT_EQ(r.outcome, EditOutcome::InputError);
   EXPECT_EQ(r.message, kLongitudeRangeMessage);
-  EXPECT_EQ(editor_.AddCity("福建省", "龙岩市", {"117", "0", "90", "0"}).outcome, EditOutcome::kInputError);
+  EXPECT_EQ(editor_.AddCity("福建省", "龙岩市", {"117", "0", "90", "0"}).outcome, EditOutcome::InputError);
   EXPECT_EQ(Disk(), before);
 }
 
@@ -80,14 +81,14 @@ TEST_F(PlaceEditorTest, AddAppendsOrOverwritesWithoutASecondEntry) {
   EXPECT_EQ(editor_.Cities("福建省"), (std::vector<std::string>{"福州市", "厦门市", "龙岩市"}));
   CoordinateFields f = editor_.FieldsOf("福建省", "福州市");
   EXPECT_EQ(f.lon_minutes, "17");
-  EXPECT_EQ(editor_.AddCity("福建省", "", {"1", "1", "1", "1"}).outcome, EditOutcome::kNothingToDo);
+  EXPECT_EQ(editor_.AddCity("福建省", "", {"1", "1", "1", "1"}).outcome, EditOutcome::NothingToDo);
 }
 
 TEST_F(PlaceEditorTest, DeletingTheOnlyCityLeavesAnEmptyList) {
   EXPECT_TRUE(editor_.DeleteCity("北京市", "北京市").ok());
   EXPECT_TRUE(editor_.Cities("北京市").empty());
   CityList list = ReadCityList(ini_, 1);
-  EXPECT_TRUE(list.status);
+  EXPECT_OK(list.status);
   EXPECT_TRUE(list.cities.empty());
 }
 
@@ -101,17 +102,17 @@ TEST_F(PlaceEditorTest, RefusedWritesAreReportedAndLeaveTheFile) {
   const std::string before = Disk();
   for (Operation operation : operations) {
     for (int n = 1;; ++n) {
-      testing::FaultyFileIo io(SystemFileIo());
+      test_support::FaultyFileIo io(SystemFileIo());
       IniFile ini(path_, io);
       PlaceEditor editor(ini);
-      io.FailFrom(n, testing::FaultyFileIo::Mode::kDiskFull, /*persistent=*/true);
+      io.FailFrom(n, test_support::FaultyFileIo::Mode::DiskFull, /*persistent=*/true);
       EditResult result = operation(editor);
       if (!io.fault_hit()) {
         EXPECT_TRUE(result.ok());
-        testing::WriteFixture(path_, *Utf8ToGbk(kTable));  // undo the successful run
+        test_support::WriteFixture(path_, *Utf8ToGbk(kTable));  // undo the successful run
         break;
       }
-      EXPECT_EQ(result.outcome, EditOutcome::kWriteFailed) << n;
+      EXPECT_EQ(result.outcome, EditOutcome::WriteFailed) << n;
       EXPECT_FALSE(result.message.empty()) << n;
       EXPECT_EQ(Disk(), before) << n;
     }

@@ -14,9 +14,9 @@
 namespace chengyao {
 namespace {
 
-using testing::ReadFixture;
-using testing::TempDir;
-using testing::WriteFixture;
+using test_support::ReadFixture;
+using test_support::TempDir;
+using test_support::WriteFixture;
 
 const char kTable[] = "[福建省]\r\n福州市=119:18*26:5\r\n厦门市=118:5*24:29\r\n[北京市]\r\n北京市=116:24*39:54\r\n";
 const CoordinateFields kPlace{"117", "39", "24", "31"};
@@ -38,12 +38,12 @@ TEST(PlaceEditorNames, InjectedNamesAreRefusedAndChangeNothing) {
   };
   for (const Row& row : rows) {
     EditResult result = editor.AddCity("福建省", row.name, kPlace);
-    EXPECT_EQ(result.outcome, EditOutcome::kInputError) << row.name;
+    EXPECT_EQ(result.outcome, EditOutcome::InputError) << row.name;
     EXPECT_NE(result.message.find(row.message), std::string::npos) << result.message;
     EXPECT_EQ(ReadFixture(dir.File("dili.ini")), before) << row.name;
     EXPECT_FALSE(CheckCityName(row.name)) << row.name;
   }
-  EXPECT_EQ(editor.AddCity("福建省", "", kPlace).outcome, EditOutcome::kNothingToDo);
+  EXPECT_EQ(editor.AddCity("福建省", "", kPlace).outcome, EditOutcome::NothingToDo);
   // Surrounding blanks are dropped, so the name cannot shadow another.
   EditResult padded = editor.AddCity("福建省", " 厦门市 ", kPlace);
   ASSERT_TRUE(padded.ok()) << padded.message;
@@ -53,13 +53,13 @@ TEST(PlaceEditorNames, InjectedNamesAreRefusedAndChangeNothing) {
 }
 
 TEST(PlaceEditorSharing, TwoProcessesAddingCitiesLoseNone) {
-  if (!testing::kCanForkChildren) GTEST_SKIP() << testing::kNoForkReason;
+  if (!test_support::kCanForkChildren) GTEST_SKIP() << test_support::kNoForkReason;
   TempDir dir;
   WriteFixture(dir.File("dili.ini"), *Utf8ToGbk(kTable));
   constexpr int kWriters = 2, kAdds = 100;
   std::vector<pid_t> children;
   for (int w = 0; w < kWriters; ++w) {
-    children.push_back(testing::RunInChild([&dir, w] {
+    children.push_back(test_support::RunInChild([&dir, w] {
       IniFile ini(dir.File("dili.ini"));
       PlaceEditor editor(ini);
       int failures = 0;
@@ -69,7 +69,7 @@ TEST(PlaceEditorSharing, TwoProcessesAddingCitiesLoseNone) {
       return failures;
     }));
   }
-  for (pid_t pid : children) EXPECT_EQ(testing::WaitForChild(pid), 0);
+  for (pid_t pid : children) EXPECT_EQ(test_support::WaitForChild(pid), 0);
   IniFile ini(dir.File("dili.ini"));
   EXPECT_EQ(ReadCityList(ini, 0).cities.size(), static_cast<std::size_t>(2 + kWriters * kAdds));
   EXPECT_TRUE(CheckPlaceTable(ini, "").problems.empty());

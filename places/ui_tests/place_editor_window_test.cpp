@@ -14,9 +14,9 @@
 namespace chengyao {
 namespace {
 
-class PlaceEditorWindow : public testing::DiliFixture {
+class PlaceEditorWindow : public test_support::DiliFixture {
  protected:
-  testing::ScriptedDialogs ui_;
+  test_support::ScriptedDialogs ui_;
 };
 
 TEST_F(PlaceEditorWindow, OpensOnTheFirstProvinceWithEveryControlNamed) {
@@ -31,7 +31,7 @@ TEST_F(PlaceEditorWindow, OpensOnTheFirstProvinceWithEveryControlNamed) {
   EXPECT_EQ(dialog.LedtShiName->text(), QString::fromUtf8("市县名"));
   EXPECT_EQ(dialog.LedtJingDu->maxLength(), 3);
   EXPECT_EQ(dialog.LedtWeiDu->maxLength(), 2);
-  EXPECT_EQ(testing::UnnamedControls(&dialog), QStringList());
+  EXPECT_EQ(test_support::UnnamedControls(&dialog), QStringList());
 
   dialog.CboSheng->setCurrentIndex(1);
   dialog.CboShengClick();

@@ -37,8 +37,8 @@ class QtChartTextBox final : public ChartTextBox {
 
   QTextDocument& document() { return document_; }
   // The range last selected through Select.
-  int SelectionStart() const { return selection_.selectionStart(); }
-  int SelectionLength() const { return selection_.selectionEnd() - selection_.selectionStart(); }
+  int selection_start() const { return selection_.selectionStart(); }
+  int selection_length() const { return selection_.selectionEnd() - selection_.selectionStart(); }
 
  private:
   QTextDocument& document_;

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace chengyao::testing {
+namespace chengyao::test_support {
 
 pid_t RunInChild(const std::function<int()>& body) {
   pid_t pid = ::fork();
@@ -19,4 +19,4 @@ int WaitForChild(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 1000;
 }
 
-}  // namespace chengyao::testing
+}  // namespace chengyao::test_support

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-namespace chengyao::testing {
+namespace chengyao::test_support {
 
 // False in test programs built to run under an emulator (qemu-user for
 // arm64), where a forked child hangs; tests of several processes skip there:
@@ -27,4 +27,4 @@ pid_t RunInChild(const std::function<int()>& body);
 // The child's exit status; 1000 when it did not exit normally.
 int WaitForChild(pid_t pid);
 
-}  // namespace chengyao::testing
+}  // namespace chengyao::test_support

@@ -1,6 +1,6 @@
 #include "platform/testing/FaultyFileIo.h"
 
-namespace chengyao::testing {
+namespace chengyao::test_support {
 
 void FaultyFileIo::FailFrom(int n, Mode mode, bool persistent) {
   fail_at_ = n;
@@ -20,13 +20,13 @@ bool FaultyFileIo::Trip() {
 }
 
 Status FaultyFileIo::Injected(const std::string& path) const {
-  return Status::Error(mode_ == Mode::kDiskFull ? "写入文件“" + path + "”失败：磁盘空间不足"
-                                                : "访问文件“" + path + "”失败：读写设备出错");
+  return Status::IoError(mode_ == Mode::DiskFull ? "写入文件“" + path + "”失败：磁盘空间不足"
+                                                  : "访问文件“" + path + "”失败：读写设备出错");
 }
 
 Result<std::string> FaultyFileIo::ReadFile(const std::string& path) {
   if (!Trip()) return inner_.ReadFile(path);
-  if (mode_ == Mode::kShortRead) {
+  if (mode_ == Mode::ShortRead) {
     Result<std::string> all = inner_.ReadFile(path);
     if (all) all->resize(all->size() / 2);
     return all;
@@ -37,46 +37,46 @@ Result<std::string> FaultyFileIo::ReadFile(const std::string& path) {
 Result<std::string> FaultyFileIo::ReadAt(const std::string& path, std::uint64_t offset,
                                          std::size_t length) {
   if (!Trip()) return inner_.ReadAt(path, offset, length);
-  if (mode_ == Mode::kShortRead) return inner_.ReadAt(path, offset, length / 2);
+  if (mode_ == Mode::ShortRead) return inner_.ReadAt(path, offset, length / 2);
   return Injected(path);
 }
 
 Result<std::uint64_t> FaultyFileIo::FileSize(const std::string& path) {
-  if (!Trip() || mode_ == Mode::kShortRead) return inner_.FileSize(path);
+  if (!Trip() || mode_ == Mode::ShortRead) return inner_.FileSize(path);
   return Injected(path);
 }
 
 Status FaultyFileIo::WriteFile(const std::string& path, std::string_view data) {
-  if (!Trip() || mode_ == Mode::kShortRead) return inner_.WriteFile(path, data);
-  if (mode_ == Mode::kDiskFull) (void)inner_.WriteFile(path, data.substr(0, data.size() / 2));
+  if (!Trip() || mode_ == Mode::ShortRead) return inner_.WriteFile(path, data);
+  if (mode_ == Mode::DiskFull) (void)inner_.WriteFile(path, data.substr(0, data.size() / 2));
   return Injected(path);
 }
 
 Status FaultyFileIo::WriteAt(const std::string& path, std::uint64_t offset,
                              std::string_view data) {
-  if (!Trip() || mode_ == Mode::kShortRead) return inner_.WriteAt(path, offset, data);
-  if (mode_ == Mode::kDiskFull) (void)inner_.WriteAt(path, offset, data.substr(0, data.size() / 2));
+  if (!Trip() || mode_ == Mode::ShortRead) return inner_.WriteAt(path, offset, data);
+  if (mode_ == Mode::DiskFull) (void)inner_.WriteAt(path, offset, data.substr(0, data.size() / 2));
   return Injected(path);
 }
 
 Status FaultyFileIo::Truncate(const std::string& path, std::uint64_t size) {
-  if (!Trip() || mode_ == Mode::kShortRead) return inner_.Truncate(path, size);
+  if (!Trip() || mode_ == Mode::ShortRead) return inner_.Truncate(path, size);
   return Injected(path);
 }
 
 Status FaultyFileIo::Rename(const std::string& from, const std::string& to) {
-  if (!Trip() || mode_ == Mode::kShortRead) return inner_.Rename(from, to);
+  if (!Trip() || mode_ == Mode::ShortRead) return inner_.Rename(from, to);
   return Injected(to);
 }
 
 Status FaultyFileIo::RemoveFile(const std::string& path) {
-  if (!Trip() || mode_ == Mode::kShortRead) return inner_.RemoveFile(path);
+  if (!Trip() || mode_ == Mode::ShortRead) return inner_.RemoveFile(path);
   return Injected(path);
 }
 
 Status FaultyFileIo::MakeDirectories(const std::string& path) {
-  if (!Trip() || mode_ == Mode::kShortRead) return inner_.MakeDirectories(path);
+  if (!Trip() || mode_ == Mode::ShortRead) return inner_.MakeDirectories(path);
   return Injected(path);
 }
 
-}  // namespace chengyao::testing
+}  // namespace chengyao::test_support

@@ -2,7 +2,7 @@
 // calls fail, to prove that no failing step loses data.
 //
 //   FaultyFileIo io(SystemFileIo());
-//   io.FailFrom(3, FaultyFileIo::Mode::kDiskFull, /*persistent=*/false);
+//   io.FailFrom(3, FaultyFileIo::Mode::DiskFull, /*persistent=*/false);
 //   ... run an operation, then check the files read back as before or after.
 //
 // Calls are counted from 1 over the mutating and reading operations
@@ -14,20 +14,24 @@
 
 #include "platform/FileIo.h"
 
-namespace chengyao::testing {
+namespace chengyao::test_support {
 
 class FaultyFileIo final : public FileIo {
  public:
   enum class Mode {
-    kError,      // the call fails and does nothing
-    kDiskFull,   // a write stores half of its data, then fails with a full disk
-    kShortRead,  // a read returns half of the bytes, successfully
+    Error,       // the call fails and does nothing
+    DiskFull,    // a write stores half of its data, then fails with a full disk
+    ShortRead,   // a read returns half of the bytes, successfully
+    // The first names, while code written against them lands.
+    kError [[deprecated("use Error")]] = Error,
+    kDiskFull [[deprecated("use DiskFull")]] = DiskFull,
+    kShortRead [[deprecated("use ShortRead")]] = ShortRead,
   };
 
   explicit FaultyFileIo(FileIo& inner) : inner_(inner) {}
 
   // Fails call number n (1-based); with persistent every later call fails too.
-  void FailFrom(int n, Mode mode = Mode::kError, bool persistent = false);
+  void FailFrom(int n, Mode mode = Mode::Error, bool persistent = false);
   void Reset();
   int calls() const { return calls_; }
   bool fault_hit() const { return fault_hit_; }
@@ -59,7 +63,7 @@ class FaultyFileIo final : public FileIo {
   int fail_at_ = 0;
   bool persistent_ = false;
   bool fault_hit_ = false;
-  Mode mode_ = Mode::kError;
+  Mode mode_ = Mode::Error;
 };
 
-}  // namespace chengyao::testing
+}  // namespace chengyao::test_support

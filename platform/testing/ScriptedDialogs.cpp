@@ -1,6 +1,6 @@
 #include "platform/testing/ScriptedDialogs.h"
 
-namespace chengyao::testing {
+namespace chengyao::test_support {
 
 void ScriptedDialogs::Show(const std::string& text, const std::string& title, MessageIcon icon) {
   shown.push_back({text, title, icon, false, false, false});
@@ -27,4 +27,4 @@ std::optional<std::uint32_t> ScriptedDialogs::PickColor(std::uint32_t initial) {
   return picked_color;
 }
 
-}  // namespace chengyao::testing
+}  // namespace chengyao::test_support

@@ -14,7 +14,7 @@
 
 #include "platform/UserDialogs.h"
 
-namespace chengyao::testing {
+namespace chengyao::test_support {
 
 class ScriptedDialogs final : public UserDialogs {
  public:
@@ -43,4 +43,4 @@ class ScriptedDialogs final : public UserDialogs {
   std::vector<std::uint32_t> color_presets;   // what each PickColor was preset to
 };
 
-}  // namespace chengyao::testing
+}  // namespace chengyao::test_support

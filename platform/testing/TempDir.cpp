@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace chengyao::testing {
+namespace chengyao::test_support {
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "chengyao-test-XXXXXX").string();
@@ -46,4 +46,4 @@ std::string SourceDir() {
   return dir != nullptr ? dir : CHENGYAO_DEFAULT_SOURCE_DIR;
 }
 
-}  // namespace chengyao::testing
+}  // namespace chengyao::test_support

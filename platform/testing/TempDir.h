@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace chengyao::testing {
+namespace chengyao::test_support {
 
 class TempDir {
  public:
@@ -30,4 +30,4 @@ std::string ReadFixture(const std::string& path);
 // environment variable CHENGYAO_SOURCE_DIR that CTest sets.
 std::string SourceDir();
 
-}  // namespace chengyao::testing
+}  // namespace chengyao::test_support

@@ -13,7 +13,7 @@
 #include <QTextEdit>
 #include <QWidget>
 
-namespace chengyao::testing {
+namespace chengyao::test_support {
 
 // Every control a user works with (buttons, lists, fields, memos) whose
 // accessible name is empty, by class and object name, with its tab focus.
@@ -37,4 +37,4 @@ inline QStringList UnnamedControls(QWidget* window) {
 // Whether the widget can be reached with the Tab key.
 inline bool TabReachable(QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) != 0; }
 
-}  // namespace chengyao::testing
+}  // namespace chengyao::test_support

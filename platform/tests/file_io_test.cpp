@@ -4,29 +4,30 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/testing/StatusAssertions.h"
 #include "platform/testing/TempDir.h"
 
 namespace chengyao {
 namespace {
 
-using testing::TempDir;
+using test_support::TempDir;
 
 TEST(FileIo, ReadsAndWritesAtOffsets) {
   TempDir dir;
   FileIo& io = SystemFileIo();
   std::string path = dir.File("f.bin");
-  ASSERT_TRUE(io.WriteAt(path, 4, "abcd"));
+  ASSERT_OK(io.WriteAt(path, 4, "abcd"));
   EXPECT_EQ(*io.FileSize(path), 8u);
   EXPECT_EQ(*io.ReadAt(path, 4, 10), "abcd");  // short at the end
   EXPECT_EQ(io.ReadAt(path, 0, 4)->size(), 4u);
-  ASSERT_TRUE(io.Truncate(path, 6));
+  ASSERT_OK(io.Truncate(path, 6));
   EXPECT_EQ(*io.ReadFile(path), std::string("\0\0\0\0ab", 6));
 }
 
 TEST(FileIo, FailuresNameTheFileAndReason) {
   TempDir dir;
   Result<std::string> r = SystemFileIo().ReadFile(dir.File("missing.dat"));
-  ASSERT_FALSE(r);
+  ASSERT_NOT_OK(r);
   EXPECT_NE(r.message().find("missing.dat"), std::string::npos);
   EXPECT_NE(r.message().find("不存在"), std::string::npos) << r.message();
 }
@@ -34,15 +35,15 @@ TEST(FileIo, FailuresNameTheFileAndReason) {
 TEST(FileIo, AtomicWriteReplacesTheWholeFile) {
   TempDir dir;
   std::string path = dir.File("a.txt");
-  ASSERT_TRUE(WriteFileAtomically(SystemFileIo(), path, "old old old"));
-  ASSERT_TRUE(WriteFileAtomically(SystemFileIo(), path, "new"));
+  ASSERT_OK(WriteFileAtomically(SystemFileIo(), path, "old old old"));
+  ASSERT_OK(WriteFileAtomically(SystemFileIo(), path, "new"));
   EXPECT_EQ(*SystemFileIo().ReadFile(path), "new");
   EXPECT_EQ(SystemFileIo().ListDirectory(dir.path())->size(), 1u);
 }
 
 TEST(FileIo, MakesNestedFoldersAndJoinsPaths) {
   TempDir dir;
-  ASSERT_TRUE(SystemFileIo().MakeDirectories(dir.File("a/b/c")));
+  ASSERT_OK(SystemFileIo().MakeDirectories(dir.File("a/b/c")));
   EXPECT_TRUE(SystemFileIo().IsDirectory(dir.File("a/b/c")));
   EXPECT_EQ(JoinPath("a/", "/b"), "a/b");
   EXPECT_EQ(JoinPath("a", "b"), "a/b");
@@ -55,7 +56,7 @@ namespace chengyao {
 namespace {
 
 TEST(FileIo, OnlyRegularFilesAreReadOrWritten) {
-  testing::TempDir dir;
+  test_support::TempDir dir;
   ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0644), 0);
   ASSERT_EQ(::symlink("/dev/zero", dir.File("zero").c_str()), 0);
   FileIo& io = SystemFileIo();

@@ -63,8 +63,8 @@ TEST(FileLock, LockPathLiesBesideTheGuardedFile) {
 }
 
 TEST(FileLock, ReadersShareAndAWriterWaitsForThem) {
-  if (!testing::kCanForkChildren) GTEST_SKIP() << testing::kNoForkReason;
-  testing::TempDir dir;
+  if (!test_support::kCanForkChildren) GTEST_SKIP() << test_support::kNoForkReason;
+  test_support::TempDir dir;
   const std::string path = LockPathFor(dir.File("dili.ini"));
   Holder reader(path, LockMode::kShared);
   EXPECT_TRUE(FileLock::Acquire(path, LockMode::kShared, 100ms));
@@ -79,8 +79,8 @@ TEST(FileLock, ReadersShareAndAWriterWaitsForThem) {
 }
 
 TEST(FileLock, AWriterKeepsEveryoneElseOut) {
-  if (!testing::kCanForkChildren) GTEST_SKIP() << testing::kNoForkReason;
-  testing::TempDir dir;
+  if (!test_support::kCanForkChildren) GTEST_SKIP() << test_support::kNoForkReason;
+  test_support::TempDir dir;
   const std::string path = LockPathFor(dir.File("set.ini"));
   Holder writer(path, LockMode::kExclusive);
   EXPECT_FALSE(FileLock::Acquire(path, LockMode::kShared, 100ms));
@@ -92,8 +92,8 @@ TEST(FileLock, AWriterKeepsEveryoneElseOut) {
 }
 
 TEST(FileLock, AKilledHolderLeavesNoLockBehind) {
-  if (!testing::kCanForkChildren) GTEST_SKIP() << testing::kNoForkReason;
-  testing::TempDir dir;
+  if (!test_support::kCanForkChildren) GTEST_SKIP() << test_support::kNoForkReason;
+  test_support::TempDir dir;
   const std::string path = LockPathFor(dir.File("drune0.dat"));
   Holder writer(path, LockMode::kExclusive);
   writer.Kill();
@@ -101,7 +101,7 @@ TEST(FileLock, AKilledHolderLeavesNoLockBehind) {
 }
 
 TEST(FileLock, NestedLocksOfOneProcessReturnAtOnce) {
-  testing::TempDir dir;
+  test_support::TempDir dir;
   const std::string path = LockPathFor(dir.File("a.ini"));
   {
     Result<FileLock> outer = FileLock::Acquire(path, LockMode::kExclusive, 100ms);
@@ -118,12 +118,12 @@ TEST(FileLock, NestedLocksOfOneProcessReturnAtOnce) {
     EXPECT_NE(upgrade.message().find("内部错误"), std::string::npos) << upgrade.message();
   }
   // Everything was let go: another process can write now.
-  if (testing::kCanForkChildren) Holder writer(path, LockMode::kExclusive);
+  if (test_support::kCanForkChildren) Holder writer(path, LockMode::kExclusive);
 }
 
 TEST(FileLock, AFolderThatCannotHoldALockFileLocksNothing) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  testing::TempDir dir;
+  test_support::TempDir dir;
   ASSERT_EQ(::mkdir(dir.File("ro").c_str(), 0555), 0);
   Result<FileLock> lock = FileLock::Acquire(LockPathFor(dir.File("ro/a.ini")), LockMode::kShared);
   ASSERT_TRUE(lock) << lock.message();

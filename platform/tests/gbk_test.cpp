@@ -2,29 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/StatusAssertions.h"
+
 namespace chengyao {
 namespace {
 
 TEST(Gbk, RoundTripsChineseAndAscii) {
   const std::string text = "福建省 Fuzhou 117:48 “引号”，全角！";
   Result<std::string> gbk = Utf8ToGbk(text);
-  ASSERT_TRUE(gbk) << gbk.message();
+  ASSERT_OK(gbk);
   EXPECT_EQ(gbk->substr(0, 6), "\xB8\xA3\xBD\xA8\xCA\xA1");  // 福建省 in code page 936
   Result<std::string> back = GbkToUtf8(*gbk);
-  ASSERT_TRUE(back);
+  ASSERT_OK(back);
   EXPECT_EQ(*back, text);
 }
 
 TEST(Gbk, RejectsBytesThatAreNotGbk) {
   Result<std::string> r = GbkToUtf8(std::string("ab\xFF\xFF", 4));
-  EXPECT_FALSE(r);
+  EXPECT_NOT_OK(r);
   EXPECT_NE(r.message().find("GBK"), std::string::npos);
   EXPECT_NE(r.message().find("第3个字节"), std::string::npos);
 }
 
 TEST(Gbk, RejectsCharactersGbkCannotHold) {
   Result<std::string> r = Utf8ToGbk("月😀");
-  EXPECT_FALSE(r);
+  EXPECT_NOT_OK(r);
   EXPECT_NE(r.message().find("😀"), std::string::npos) << r.message();
 }
 

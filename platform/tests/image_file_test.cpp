@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/testing/StatusAssertions.h"
 #include "platform/testing/TempDir.h"
 
 namespace chengyao {
@@ -29,7 +30,7 @@ TEST(ImageFile, BmpRoundTripsExactly) {
   std::string bytes = EncodeBmp(image);
   EXPECT_EQ(bytes.size(), 54u + 1996u * 568u);  // 665 × 3 = 1995, padded to 1996
   Result<RgbImage> back = DecodeBmp(bytes);
-  ASSERT_TRUE(back) << back.message();
+  ASSERT_OK(back);
   EXPECT_EQ(back->width, 665);
   EXPECT_EQ(back->height, 568);
   EXPECT_EQ(back->pixels, image.pixels);
@@ -38,10 +39,10 @@ TEST(ImageFile, BmpRoundTripsExactly) {
 TEST(ImageFile, JpegDecodesBackCloseToTheOriginal) {
   RgbImage image = Pattern(97, 64);
   Result<std::string> bytes = EncodeJpeg(image, kDefaultJpegQuality);
-  ASSERT_TRUE(bytes) << bytes.message();
+  ASSERT_OK(bytes);
   EXPECT_EQ(bytes->substr(0, 2), "\xFF\xD8");
   Result<RgbImage> back = DecodeJpeg(*bytes);
-  ASSERT_TRUE(back) << back.message();
+  ASSERT_OK(back);
   ASSERT_EQ(back->width, 97);
   ASSERT_EQ(back->height, 64);
   double error = 0;
@@ -50,18 +51,18 @@ TEST(ImageFile, JpegDecodesBackCloseToTheOriginal) {
 }
 
 TEST(ImageFile, BadJpegIsAnErrorNotACrash) {
-  EXPECT_FALSE(DecodeJpeg("not a jpeg"));
-  EXPECT_FALSE(DecodeBmp("BMxx"));
+  EXPECT_NOT_OK(DecodeJpeg("not a jpeg"));
+  EXPECT_NOT_OK(DecodeBmp("BMxx"));
 }
 
 TEST(ImageFile, WritesFilesAndReportsAMissingFolder) {
-  testing::TempDir dir;
+  test_support::TempDir dir;
   RgbImage image = Pattern(10, 10);
-  ASSERT_TRUE(WriteBmp(SystemFileIo(), dir.File("a.bmp"), image));
-  ASSERT_TRUE(WriteJpeg(SystemFileIo(), dir.File("a.jpg"), image));
+  ASSERT_OK(WriteBmp(SystemFileIo(), dir.File("a.bmp"), image));
+  ASSERT_OK(WriteJpeg(SystemFileIo(), dir.File("a.jpg"), image));
   EXPECT_EQ(DecodeBmp(*SystemFileIo().ReadFile(dir.File("a.bmp")))->pixels, image.pixels);
   Status s = WriteBmp(SystemFileIo(), dir.File("missing/a.bmp"), image);
-  EXPECT_FALSE(s);
+  EXPECT_NOT_OK(s);
   EXPECT_NE(s.message().find("a.bmp"), std::string::npos) << s.message();
 }
 

@@ -6,14 +6,15 @@
 
 #include "platform/Gbk.h"
 #include "platform/testing/FaultyFileIo.h"
+#include "platform/testing/StatusAssertions.h"
 #include "platform/testing/TempDir.h"
 
 namespace chengyao {
 namespace {
 
-using testing::ReadFixture;
-using testing::TempDir;
-using testing::WriteFixture;
+using test_support::ReadFixture;
+using test_support::TempDir;
+using test_support::WriteFixture;
 
 TEST(IniFile, MissingFileSectionOrKeyGivesTheDefault) {
   TempDir dir;
@@ -62,12 +63,12 @@ TEST(IniFile, WriteChangesOnlyItsLineAndKeepsTheRestByteForByte) {
       "; 注释\r\n[winpos]\r\nleft=10\r\ntop=10\r\n\r\n[minggao]\r\nfname=x\r\n";
   WriteFixture(dir.File("a.ini"), *Utf8ToGbk(before));
   IniFile ini(dir.File("a.ini"));
-  ASSERT_TRUE(ini.WriteInteger("winpos", "left", 250));
+  ASSERT_OK(ini.WriteInteger("winpos", "left", 250));
   EXPECT_EQ(ReadFixture(dir.File("a.ini")),
             *Utf8ToGbk("; 注释\r\n[winpos]\r\nleft=250\r\ntop=10\r\n\r\n[minggao]\r\nfname=x\r\n"));
 
   // A new key goes after the section's last key, above the blank separator.
-  ASSERT_TRUE(ini.WriteInteger("winpos", "state", 2));
+  ASSERT_OK(ini.WriteInteger("winpos", "state", 2));
   EXPECT_EQ(ReadFixture(dir.File("a.ini")),
             *Utf8ToGbk("; 注释\r\n[winpos]\r\nleft=250\r\ntop=10\r\nstate=2\r\n\r\n[minggao]\r\n"
                        "fname=x\r\n"));
@@ -77,8 +78,8 @@ TEST(IniFile, WriteChangesOnlyItsLineAndKeepsTheRestByteForByte) {
 TEST(IniFile, CreatesTheFileAndSectionsWhenMissing) {
   TempDir dir;
   IniFile ini(dir.File("new.ini"));
-  ASSERT_TRUE(ini.WriteInteger("winpos", "left", 1));
-  ASSERT_TRUE(ini.WriteString("classes", "0", "默认"));
+  ASSERT_OK(ini.WriteInteger("winpos", "left", 1));
+  ASSERT_OK(ini.WriteString("classes", "0", "默认"));
   EXPECT_EQ(ReadFixture(dir.File("new.ini")), *Utf8ToGbk("[winpos]\r\nleft=1\r\n[classes]\r\n0=默认\r\n"));
 }
 
@@ -86,15 +87,15 @@ TEST(IniFile, KeepsLineFeedEndingsAndAFinalLineWithoutEnding) {
   TempDir dir;
   WriteFixture(dir.File("a.ini"), "[pan]\nbj=1");
   IniFile ini(dir.File("a.ini"));
-  ASSERT_TRUE(ini.WriteInteger("pan", "xw", 5));
+  ASSERT_OK(ini.WriteInteger("pan", "xw", 5));
   EXPECT_EQ(ReadFixture(dir.File("a.ini")), "[pan]\nbj=1\nxw=5\n");
 }
 
 TEST(IniFile, RoundTripsChineseSectionsKeysAndValuesAsGbk) {
   TempDir dir;
   IniFile ini(dir.File("dili.ini"));
-  ASSERT_TRUE(ini.WriteString("福建省", "福州市", "119:18*26:5"));
-  ASSERT_TRUE(ini.WriteString("福建省", "厦门市", "118:5*24:30"));
+  ASSERT_OK(ini.WriteString("福建省", "福州市", "119:18*26:5"));
+  ASSERT_OK(ini.WriteString("福建省", "厦门市", "118:5*24:30"));
   std::string bytes = ReadFixture(dir.File("dili.ini"));
   EXPECT_EQ(bytes, *Utf8ToGbk("[福建省]\r\n福州市=119:18*26:5\r\n厦门市=118:5*24:30\r\n"));
   EXPECT_EQ(ini.ReadString("福建省", "厦门市", ""), "118:5*24:30");
@@ -108,9 +109,9 @@ TEST(IniFile, RefusesTextsGbkCannotHoldAndLineBreaks) {
   TempDir dir;
   IniFile ini(dir.File("a.ini"));
   Status s = ini.WriteString("s", "k", "😀");
-  EXPECT_FALSE(s);
+  EXPECT_NOT_OK(s);
   EXPECT_NE(s.message().find("GBK"), std::string::npos);
-  EXPECT_FALSE(ini.WriteString("s", "k", "a\nb"));
+  EXPECT_NOT_OK(ini.WriteString("s", "k", "a\nb"));
   EXPECT_FALSE(SystemFileIo().Exists(dir.File("a.ini")));
 }
 
@@ -118,10 +119,10 @@ TEST(IniFile, DeletesKeysAndSections) {
   TempDir dir;
   WriteFixture(dir.File("a.ini"), "[a]\r\nx=1\r\ny=2\r\n[b]\r\nz=3\r\n");
   IniFile ini(dir.File("a.ini"));
-  ASSERT_TRUE(ini.DeleteKey("a", "x"));
-  ASSERT_TRUE(ini.DeleteKey("a", "missing"));
+  ASSERT_OK(ini.DeleteKey("a", "x"));
+  ASSERT_OK(ini.DeleteKey("a", "missing"));
   EXPECT_EQ(ReadFixture(dir.File("a.ini")), "[a]\r\ny=2\r\n[b]\r\nz=3\r\n");
-  ASSERT_TRUE(ini.EraseSection("a"));
+  ASSERT_OK(ini.EraseSection("a"));
   EXPECT_EQ(ReadFixture(dir.File("a.ini")), "[b]\r\nz=3\r\n");
 }
 
@@ -133,7 +134,7 @@ TEST(IniFile, AWriteTheFileSystemRefusesIsReported) {
   std::string path = ::geteuid() == 0 ? "/proc/chengyao-a.ini" : dir.File("ro/a.ini");
   IniFile ini(path);
   Status s = ini.WriteInteger("a", "x", 2);
-  EXPECT_FALSE(s);
+  EXPECT_NOT_OK(s);
   EXPECT_NE(s.message().find("a.ini"), std::string::npos) << s.message();
   if (::geteuid() != 0) {
     EXPECT_EQ(ini.ReadInteger("a", "x", 0), 1);
@@ -144,17 +145,17 @@ TEST(IniFile, EveryFailingStepOfAWriteLeavesTheOldFile) {
   TempDir dir;
   const std::string before = "[a]\r\nx=1\r\n";
   WriteFixture(dir.File("a.ini"), before);
-  testing::FaultyFileIo io(SystemFileIo());
+  test_support::FaultyFileIo io(SystemFileIo());
   IniFile ini(dir.File("a.ini"), io);
-  for (auto mode : {testing::FaultyFileIo::Mode::kError, testing::FaultyFileIo::Mode::kDiskFull}) {
+  for (auto mode : {test_support::FaultyFileIo::Mode::Error, test_support::FaultyFileIo::Mode::DiskFull}) {
     for (int n = 1;; ++n) {
       io.FailFrom(n, mode);
       Status s = ini.WriteInteger("a", "x", 2);
       if (!io.fault_hit()) {
-        ASSERT_TRUE(s);
+        ASSERT_OK(s);
         break;
       }
-      EXPECT_FALSE(s) << "call " << n;
+      EXPECT_NOT_OK(s) << "call " << n;
       EXPECT_EQ(ReadFixture(dir.File("a.ini")), before) << "call " << n;
       auto names = SystemFileIo().ListDirectory(dir.path());
       std::erase(*names, ".a.ini.lock");  // the lock file stays, by design
@@ -168,10 +169,10 @@ TEST(IniFile, EveryFailingStepOfAWriteLeavesTheOldFile) {
 TEST(IniFile, RefusesToOverwriteAFileItCouldNotRead) {
   TempDir dir;
   WriteFixture(dir.File("a.ini"), "[a]\r\nx=1\r\n");
-  testing::FaultyFileIo io(SystemFileIo());
+  test_support::FaultyFileIo io(SystemFileIo());
   IniFile ini(dir.File("a.ini"), io);
   io.FailFrom(1);  // the read
-  EXPECT_FALSE(ini.WriteInteger("a", "y", 2));
+  EXPECT_NOT_OK(ini.WriteInteger("a", "y", 2));
   EXPECT_EQ(ReadFixture(dir.File("a.ini")), "[a]\r\nx=1\r\n");
 }
 

@@ -13,9 +13,9 @@
 namespace chengyao {
 namespace {
 
-using testing::ReadFixture;
-using testing::TempDir;
-using testing::WriteFixture;
+using test_support::ReadFixture;
+using test_support::TempDir;
+using test_support::WriteFixture;
 
 std::string Gbk(const std::string& utf8) { return *Utf8ToGbk(utf8); }
 
@@ -79,13 +79,13 @@ TEST(IniFile, InjectedNamesAndValuesAreRefusedAndTheFileStaysAsItWas) {
 }
 
 TEST(IniFile, TwoProcessesWritingOneFileLoseNothing) {
-  if (!testing::kCanForkChildren) GTEST_SKIP() << testing::kNoForkReason;
+  if (!test_support::kCanForkChildren) GTEST_SKIP() << test_support::kNoForkReason;
   TempDir dir;
   const std::string path = dir.File("dili.ini");
   constexpr int kWriters = 2, kWrites = 100;
   std::vector<pid_t> children;
   for (int w = 0; w < kWriters; ++w) {
-    children.push_back(testing::RunInChild([&path, w] {
+    children.push_back(test_support::RunInChild([&path, w] {
       IniFile ini(path);
       int failures = 0;
       for (int i = 0; i < kWrites; ++i) {
@@ -95,7 +95,7 @@ TEST(IniFile, TwoProcessesWritingOneFileLoseNothing) {
       return failures;
     }));
   }
-  for (pid_t pid : children) EXPECT_EQ(testing::WaitForChild(pid), 0);
+  for (pid_t pid : children) EXPECT_EQ(test_support::WaitForChild(pid), 0);
   EXPECT_EQ(IniFile(path).ReadSection("城市").size(), static_cast<std::size_t>(kWriters * kWrites));
 }
 

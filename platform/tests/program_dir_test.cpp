@@ -5,14 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/testing/StatusAssertions.h"
 #include "platform/testing/TempDir.h"
 
 namespace chengyao {
 namespace {
 
-using testing::ReadFixture;
-using testing::TempDir;
-using testing::WriteFixture;
+using test_support::ReadFixture;
+using test_support::TempDir;
+using test_support::WriteFixture;
 
 TEST(ProgramDir, ExecutableDirEndsWithASlash) {
   std::string dir = ExecutableDir();
@@ -26,7 +27,7 @@ TEST(ProgramDir, SeedsMissingDefaultsWithoutOverwriting) {
   WriteFixture(defaults.File("dili.ini"), "shipped");
   WriteFixture(defaults.File("set.ini"), "shipped set");
   WriteFixture(home.File("skydat/set.ini"), "mine");
-  ASSERT_TRUE(SeedDefaults(SystemFileIo(), home.path(), defaults.path() + "/"));
+  ASSERT_OK(SeedDefaults(SystemFileIo(), home.path(), defaults.path() + "/"));
   EXPECT_EQ(ReadFixture(home.File("skydat/dili.ini")), "shipped");
   EXPECT_EQ(ReadFixture(home.File("skydat/set.ini")), "mine");
 }
@@ -65,7 +66,7 @@ TEST(ProgramDir, SeedingPassesOverAFileGoneSinceTheListing) {
   TempDir defaults, home;
   WriteFixture(defaults.File("dili.ini"), "shipped");
   ListsAVanishedFile io(SystemFileIo());
-  ASSERT_TRUE(SeedDefaults(io, home.path(), defaults.path() + "/"));
+  ASSERT_OK(SeedDefaults(io, home.path(), defaults.path() + "/"));
   EXPECT_EQ(ReadFixture(home.File("skydat/dili.ini")), "shipped");
   EXPECT_FALSE(SystemFileIo().Exists(home.File("skydat/zxinit.ini.tmp1296")));
 }
@@ -75,7 +76,7 @@ TEST(ProgramDir, HomeFromTheEnvironment) {
   ::setenv("CHENGYAO_HOME", home.path().c_str(), 1);
   Result<std::string> dir = ResolveProgramDir();
   ::unsetenv("CHENGYAO_HOME");
-  ASSERT_TRUE(dir) << dir.message();
+  ASSERT_OK(dir);
   EXPECT_EQ(*dir, home.path() + "/");
   EXPECT_TRUE(SystemFileIo().IsDirectory(home.File("skydat")));
 }
@@ -89,7 +90,7 @@ TEST(ProgramDir, FallsBackToTheUserDataFolderWhenNotWritable) {
   Result<std::string> dir = ResolveProgramDir();
   ::unsetenv("CHENGYAO_HOME");
   ::unsetenv("XDG_DATA_HOME");
-  ASSERT_TRUE(dir) << dir.message();
+  ASSERT_OK(dir);
   EXPECT_EQ(*dir, xdg.path() + "/chengyao/");
   EXPECT_TRUE(SystemFileIo().IsDirectory(xdg.File("chengyao/skydat")));
 }

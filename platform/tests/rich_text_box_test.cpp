@@ -37,7 +37,7 @@ TEST(RichTextBox, ColoursAndBoldsTheSelectionOnly) {
   EXPECT_TRUE(runs[0].bold);
   EXPECT_EQ(runs[1].color, 0u);
   EXPECT_FALSE(runs[1].bold);
-  EXPECT_EQ(box.SelectionLength(), 0);
+  EXPECT_EQ(box.selection_length(), 0);
 }
 
 // Reads our RTF back: the text from the \uN escapes and \par, plus the

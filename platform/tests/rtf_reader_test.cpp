@@ -15,7 +15,7 @@ constexpr std::uint32_t kRed = 0x0000FF;
 constexpr std::uint32_t kBlue = 0xFF0000;
 
 std::string Fixture(const std::string& name) {
-  return testing::ReadFixture(testing::SourceDir() + "/platform/tests/rtf/" + name);
+  return test_support::ReadFixture(test_support::SourceDir() + "/platform/tests/rtf/" + name);
 }
 
 // The run holding the first occurrence of `text`.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/StatusAssertions.h"
 #include "platform/testing/TempDir.h"
 
 namespace chengyao {
@@ -66,12 +67,12 @@ TEST(QtChartCanvas, LinesStopBeforeTheirEndPoint) {
 }
 
 TEST(QtChartCanvas, SavesEveryPictureFormatAndRefusesOthers) {
-  testing::TempDir dir;
+  test_support::TempDir dir;
   QtChartCanvas canvas(64, 48);
   canvas.SetBrushColor(0x3366CC);
   canvas.Rectangle(0, 0, 64, 48);
   for (const char* name : {"c.bmp", "c.jpg", "c.png"}) {
-    ASSERT_TRUE(canvas.Save(dir.File(name))) << name;
+    ASSERT_OK(canvas.Save(dir.File(name))) << name;
     QImage back(QString::fromStdString(dir.File(name)));
     ASSERT_FALSE(back.isNull()) << name;
     EXPECT_EQ(back.size(), QSize(64, 48));
@@ -79,11 +80,11 @@ TEST(QtChartCanvas, SavesEveryPictureFormatAndRefusesOthers) {
     EXPECT_NEAR(mid.red(), 0xCC, 6) << name;
     EXPECT_NEAR(mid.blue(), 0x33, 6) << name;
   }
-  EXPECT_FALSE(canvas.Save(dir.File("c.gif")));
+  EXPECT_NOT_OK(canvas.Save(dir.File("c.gif")));
 }
 
 TEST(QtChartCanvas, AFailedSaveLeavesNoTemporaryFile) {
-  testing::TempDir dir;
+  test_support::TempDir dir;
   QtChartCanvas canvas(16, 16);
   for (const char* name : {"d.bmp", "d.jpg", "d.png"}) {
     // A folder of the picture's name: the final rename must fail.

@@ -183,7 +183,7 @@ TEST(MonthCalendar, GridDrawnWithTheTextsAndColoursOfTheLayout) {
 }
 
 TEST(PerpetualCalendar, EventsFollowTheirControls) {
-  testing::ScriptedDialogs ui;
+  test_support::ScriptedDialogs ui;
   RecordingCanvas canvas(450, 330);
   PerpetualCalendar calendar(ui, canvas);
   ui.now = *DateTime::FromParts(2060, 3, 7, 23, 15);
@@ -254,7 +254,7 @@ namespace chengyao {
 namespace {
 
 TEST(PerpetualCalendar, DaysWithNotesCarryAMarkAndTheirLines) {
-  testing::ScriptedDialogs ui;
+  test_support::ScriptedDialogs ui;
   RecordingCanvas canvas(450, 330);
   PerpetualCalendar calendar(ui, canvas);
   ui.now = *DateTime::FromParts(2024, 2, 10, 14, 30);

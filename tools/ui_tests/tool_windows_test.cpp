@@ -30,7 +30,7 @@ TEST(BloodTestWindow, ModesRenameTheGroupsAndTheButtonAnswers) {
   EXPECT_TRUE(dialog.Rdoxing->isChecked());
   EXPECT_EQ(dialog.Rgroupone->title(), QString::fromUtf8("自己血型"));
   EXPECT_EQ(dialog.Rdoisxue->toolTip(), QString::fromUtf8("检测俩人能否互相输血"));
-  EXPECT_EQ(testing::UnnamedControls(&dialog), QStringList());
+  EXPECT_EQ(test_support::UnnamedControls(&dialog), QStringList());
 
   dialog.Rdodown->click();
   EXPECT_EQ(dialog.Rgroupone->title(), QString::fromUtf8("父亲血型"));
@@ -58,7 +58,7 @@ TEST(BloodTestWindow, ModesRenameTheGroupsAndTheButtonAnswers) {
 class CalendarWindow : public ::testing::Test {
  protected:
   void SetUp() override { ui_.now = *DateTime::FromParts(2024, 2, 10, 14, 30); }
-  testing::ScriptedDialogs ui_;
+  test_support::ScriptedDialogs ui_;
 };
 
 TEST_F(CalendarWindow, OpensOnTodayModelessOnTopAndNamed) {
@@ -76,7 +76,7 @@ TEST_F(CalendarWindow, OpensOnTodayModelessOnTopAndNamed) {
   EXPECT_TRUE(window->chkjq->isChecked());
   EXPECT_EQ(window->Img1->size(), QSize(450, 330));
   EXPECT_EQ(window->Img1->marker(), QRect(5 * 64, 2 * 47, 64, 47));
-  EXPECT_EQ(testing::UnnamedControls(window), QStringList());
+  EXPECT_EQ(test_support::UnnamedControls(window), QStringList());
 
   // A second command shows the same window, also out of the task bar.
   window->showMinimized();
@@ -137,7 +137,7 @@ TEST_F(CalendarWindow, ClicksNavigationAndMessages) {
   QTest::keyClick(window->EdtYear, Qt::Key_Return);
   EXPECT_EQ(window->memgz->toPlainText().split('\n').value(2), QString::fromUtf8("甲子日"));
 
-  QTest::mouseClick(window->UdYear->upButton(), Qt::LeftButton);
+  QTest::mouseClick(window->UdYear->up_button(), Qt::LeftButton);
   EXPECT_EQ(window->EdtYear->text(), "1950");
   EXPECT_EQ(window->labtitle->text(), QString::fromUtf8("1950年10月"));
   window->chkjq->click();
