@@ -19,12 +19,12 @@ MDataBase::MDataBase(FileIo& io) : io_(io) {}
 MDataBase::~MDataBase() = default;
 
 std::string MDataBase::DataFilePath(int file) const {
-  return storeDir_ + DataFileName(kind_, file);
+  return store_dir_ + DataFileName(kind_, file);
 }
 
-Result<FileLock> MDataBase::Lock(LockMode mode) { return FileLock::Acquire(LockPathFor(headerPath_), mode); }
+Result<FileLock> MDataBase::Lock(LockMode mode) { return FileLock::Acquire(LockPathFor(header_path_), mode); }
 
-std::string MDataBase::PendingPath() const { return storeDir_ + "." + DataFileName(kind_, 0) + ".pending"; }
+std::string MDataBase::PendingPath() const { return store_dir_ + "." + DataFileName(kind_, 0) + ".pending"; }
 
 Status MDataBase::MarkPending() { return io_.WriteFile(PendingPath(), "1"); }
 
@@ -34,18 +34,18 @@ void MDataBase::ClearPending() {
 }
 
 Status MDataBase::CheckNothingToStartOver() {
-  if (io_.EntryExists(headerPath_)) {
-    return Status::Error("记录库文件“" + headerPath_ + "”是指向不存在的文件的链接，无法打开；" +
+  if (io_.EntryExists(header_path_)) {
+    return Status::NotFound("记录库文件“" + header_path_ + "”是指向不存在的文件的链接，无法打开；" +
                          "为免写到别处，没有新建记录库");
   }
-  if (ImportLeftUnresolved(io_, storeDir_)) {
-    return Status::Error("记录库缺少第一个数据文件“" + headerPath_ + "”，而上次中断的导入留下的文件尚未处理；" +
+  if (ImportLeftUnresolved(io_, store_dir_)) {
+    return Status::NotFound("记录库缺少第一个数据文件“" + header_path_ + "”，而上次中断的导入留下的文件尚未处理；" +
                          "为免丢失记录，没有新建记录库");
   }
-  Result<std::vector<int>> later = ExistingDataFiles(io_, storeDir_, kind_);
+  Result<std::vector<int>> later = ExistingDataFiles(io_, store_dir_, kind_);
   if (!later) return later.status();
   if (!later->empty()) {
-    return Status::Error("记录库缺少第一个数据文件“" + headerPath_ + "”，而“" +
+    return Status::NotFound("记录库缺少第一个数据文件“" + header_path_ + "”，而“" +
                          DataFileName(kind_, later->front()) + "”等后面的数据文件还在；" +
                          "为免覆盖这些记录，没有新建记录库。请放回“" + DataFileName(kind_, 0) +
                          "”，或清除数据文件后重新开始");
@@ -59,19 +59,19 @@ Status MDataBase::Open(const std::string& program_dir, int kind) {
     return Status::Error("记录库的程序类型 " + std::to_string(kind) + " 无效（应为 0 到 6）");
   }
   kind_ = kind;
-  programDir_ = program_dir;
-  if (!programDir_.empty() && programDir_.back() != '/') programDir_ += '/';
-  storeDir_ = programDir_ + "skydat/";
-  headerPath_ = DataFilePath(0);
-  if (!io_.IsDirectory(storeDir_)) {
-    if (Status s = io_.MakeDirectories(storeDir_); !s) return s;
+  program_dir_ = program_dir;
+  if (!program_dir_.empty() && program_dir_.back() != '/') program_dir_ += '/';
+  store_dir_ = program_dir_ + "skydat/";
+  header_path_ = DataFilePath(0);
+  if (!io_.IsDirectory(store_dir_)) {
+    if (Status s = io_.MakeDirectories(store_dir_); !s) return s;
   }
   Result<FileLock> lock = Lock(LockMode::kExclusive);
   if (!lock) return lock.status();
-  if (Status s = RecoverInterruptedImport(io_, storeDir_, notices_); !s) return s;
-  if (io_.Exists(headerPath_)) {
+  if (Status s = RecoverInterruptedImport(io_, store_dir_, notices_); !s) return s;
+  if (io_.Exists(header_path_)) {
     // A folder, device or pipe in its place is refused here, once.
-    if (Result<std::uint64_t> size = io_.FileSize(headerPath_); !size) return size.status();
+    if (Result<std::uint64_t> size = io_.FileSize(header_path_); !size) return size.status();
     if (io_.Exists(PendingPath())) {
       Result<std::string> repaired = RepairCounts();
       if (!repaired) return repaired.status();
@@ -83,20 +83,20 @@ Status MDataBase::Open(const std::string& program_dir, int kind) {
   StoreHeader fresh;
   fresh.kind = static_cast<std::uint8_t>(kind);
   // Through a temporary file: a crash never leaves a header of fewer than 20 bytes.
-  return WriteFileAtomically(io_, headerPath_, EncodeStoreHeader(fresh));
+  return WriteFileAtomically(io_, header_path_, EncodeStoreHeader(fresh));
 }
 
 Result<StoreHeader> MDataBase::ReadHeader() {
-  Result<std::string> bytes = io_.ReadAt(headerPath_, 0, kStoreHeaderSize);
+  Result<std::string> bytes = io_.ReadAt(header_path_, 0, kStoreHeaderSize);
   if (!bytes) return bytes.status();
   if (bytes->size() == kStoreHeaderSize) return DecodeStoreHeader(*bytes);
-  Result<std::uint64_t> size = io_.FileSize(headerPath_);
+  Result<std::uint64_t> size = io_.FileSize(header_path_);
   if (size && *size < kStoreHeaderSize) {
-    return Result<StoreHeader>::Error(StoreDamage(headerPath_, "文件头不完整（只有 " +
+    return Result<StoreHeader>::Error(StoreDamage(header_path_, "文件头不完整（只有 " +
                                                                    std::to_string(*size) +
-                                                                   " 字节）"));
+                                                                   " 字节）"), StatusCode::DamagedData);
   }
-  return Result<StoreHeader>::Error("读取记录库文件“" + headerPath_ + "”的文件头不完整，请重试");
+  return Result<StoreHeader>::Error("读取记录库文件“" + header_path_ + "”的文件头不完整，请重试", StatusCode::Io);
 }
 
 Result<StoreHeader> MDataBase::ReadHeaderForWriting() {
@@ -104,15 +104,16 @@ Result<StoreHeader> MDataBase::ReadHeaderForWriting() {
   if (!header) return header;
   const std::vector<std::string> problems = HeaderIdentityProblems(*header, kind_);
   if (!problems.empty()) {
-    return Result<StoreHeader>::Error(StoreDamage(headerPath_, JoinProblems(problems)) +
-                                      "；为免损坏文件，不能写入。请检查这个文件，或导入、清除数据文件");
+    return Result<StoreHeader>::Error(StoreDamage(header_path_, JoinProblems(problems)) +
+                                          "；为免损坏文件，不能写入。请检查这个文件，或导入、清除数据文件",
+                                      StatusCode::DamagedData);
   }
   return header;
 }
 
 Status MDataBase::CommitHeader(const StoreHeader& before, const StoreHeader& after) {
-  Status written = io_.WriteAt(headerPath_, 0, EncodeStoreHeader(after));
-  if (!written) (void)io_.WriteAt(headerPath_, 0, EncodeStoreHeader(before));
+  Status written = io_.WriteAt(header_path_, 0, EncodeStoreHeader(after));
+  if (!written) (void)io_.WriteAt(header_path_, 0, EncodeStoreHeader(before));
   return written;
 }
 
@@ -124,10 +125,10 @@ Result<std::string> MDataBase::ReadSlot(int index) {
   Result<std::uint64_t> size = io_.Exists(path) ? io_.FileSize(path) : Result<std::uint64_t>(0);
   if (size && *size < at.offset + kCaseRecordSize) {
     return Result<std::string>::Error(
-        StoreDamage(path, SlotText(index) + "不在数据文件中（文件缺失或被截断）"));
+        StoreDamage(path, SlotText(index) + "不在数据文件中（文件缺失或被截断）"), StatusCode::DamagedData);
   }
   if (!bytes) return bytes.status();
-  return Result<std::string>::Error("读取数据文件“" + path + "”不完整，请重试");
+  return Result<std::string>::Error("读取数据文件“" + path + "”不完整，请重试", StatusCode::Io);
 }
 
 Status MDataBase::WriteSlot(int index, const std::string& bytes) {
@@ -174,7 +175,7 @@ Result<int> MDataBase::AddRecord(CaseRecord& record) {
 
 Result<int> MDataBase::Append(CaseRecord& record, const StoreHeader& header, StoreHeader after) {
   const int slot = header.slotCount;
-  if (slot < 0) return Result<int>::Error(StoreDamage(headerPath_, "文件头的记录数为负数"));
+  if (slot < 0) return Result<int>::Error(StoreDamage(header_path_, "文件头的记录数为负数"), StatusCode::DamagedData);
   if (slot / kSlotsPerFile + 1 > std::numeric_limits<std::int16_t>::max()) {
     return Result<int>::Error("记录库已满，不能再添加记录");
   }
@@ -186,7 +187,7 @@ Result<int> MDataBase::Append(CaseRecord& record, const StoreHeader& header, Sto
     if (!size) return size.status();
     if (*size < at.offset) {
       return Result<int>::Error(
-          StoreDamage(path, "文件头记载的记录多于数据文件所存，为免写入空记录，暂不能添加"));
+          StoreDamage(path, "文件头记载的记录多于数据文件所存，为免写入空记录，暂不能添加"), StatusCode::DamagedData);
     }
   }
   CaseRecord stored = record;
@@ -208,7 +209,7 @@ Result<int> MDataBase::AppendRecords(std::vector<CaseRecord>& records) {
   Result<StoreHeader> header = ReadHeaderForWriting();
   if (!header) return header.status();
   const std::int64_t first = header->slotCount;
-  if (first < 0) return Result<int>::Error(StoreDamage(headerPath_, "文件头的记录数为负数"));
+  if (first < 0) return Result<int>::Error(StoreDamage(header_path_, "文件头的记录数为负数"), StatusCode::DamagedData);
   if (records.empty()) return static_cast<int>(first);
   const std::int64_t end = first + static_cast<std::int64_t>(records.size());
   if (end > std::numeric_limits<std::int32_t>::max() ||
@@ -223,7 +224,7 @@ Result<int> MDataBase::AppendRecords(std::vector<CaseRecord>& records) {
     if (!size) return size.status();
     if (*size < at.offset) {
       return Result<int>::Error(
-          StoreDamage(path, "文件头记载的记录多于数据文件所存，为免写入空记录，暂不能添加"));
+          StoreDamage(path, "文件头记载的记录多于数据文件所存，为免写入空记录，暂不能添加"), StatusCode::DamagedData);
     }
   }
   // One write per data file: the run of new slots it holds.
@@ -296,7 +297,7 @@ Status MDataBase::WriteRecord(int index, const CaseRecord& record) {
   Result<StoreHeader> header = ReadHeaderForWriting();
   if (!header) return header.status();
   if (index < 0 || index >= header->slotCount) {
-    return Status::Error("没有" + SlotText(index) + "，无法改写");
+    return Status::NotFound("没有" + SlotText(index) + "，无法改写");
   }
   Result<std::string> old = ReadSlot(index);
   if (!old) return old.status();
@@ -317,7 +318,7 @@ Status MDataBase::DeleteRecord(int index) {
   Result<StoreHeader> header = ReadHeaderForWriting();
   if (!header) return header.status();
   if (index < 0 || index >= header->slotCount) {
-    return Status::Error("没有" + SlotText(index) + "，无法删除");
+    return Status::NotFound("没有" + SlotText(index) + "，无法删除");
   }
   Result<std::string> old = ReadSlot(index);
   if (!old) return old.status();

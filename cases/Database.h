@@ -73,9 +73,9 @@ namespace chengyao {
 // What a check of the store found; problems is empty for a sound store.
 struct StoreReport {
   StoreHeader header;
-  int liveRecords = 0;     // readable slots marked live
-  int deletedRecords = 0;  // readable slots marked deleted
-  int readableSlots = 0;   // slots below slotCount whose bytes are in the files
+  int live_records = 0;     // readable slots marked live
+  int deleted_records = 0;  // readable slots marked deleted
+  int readable_slots = 0;   // slots below slotCount whose bytes are in the files
   std::vector<std::string> problems;  // one Chinese sentence each
   // Only the header's counts disagree with sound data files:
   // RepairCounts() can set them right.
@@ -148,8 +148,8 @@ class MDataBase {
   // Returns what was changed, "" when nothing needed to be.
   Result<std::string> RepairCounts();
 
-  const std::string& storeDir() const { return storeDir_; }
-  const std::string& headerPath() const { return headerPath_; }
+  const std::string& store_dir() const { return store_dir_; }
+  const std::string& header_path() const { return header_path_; }
 
  private:
   std::string DataFilePath(int file) const;
@@ -175,9 +175,9 @@ class MDataBase {
 
   FileIo& io_;
   int kind_ = kThisProgramKind;
-  std::string programDir_;
-  std::string storeDir_;    // programDir_ + "skydat/"
-  std::string headerPath_;  // storeDir_ + prefix + "0.dat"
+  std::string program_dir_;
+  std::string store_dir_;    // program_dir_ + "skydat/"
+  std::string header_path_;  // store_dir_ + prefix + "0.dat"
   std::vector<std::string> notices_;
 };
 

@@ -14,7 +14,7 @@ Result<std::vector<CaseRecord>> ReadLiveRecords(MDataBase& store, const std::vec
                                                 FileIo& io) {
   Result<int> count = store.RecordCount();
   if (!count) return count.status();
-  const std::string& header = store.headerPath();
+  const std::string& header = store.header_path();
   const std::string base = header.substr(0, header.size() - std::string("0.dat").size());
   std::vector<CaseRecord> records;
   records.reserve(slots.size());

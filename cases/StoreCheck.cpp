@@ -84,14 +84,14 @@ Result<StoreReport> MDataBase::Check() {
       io_, [this](int file) { return DataFilePath(file); }, header->slotCount,
       [&](int, std::string_view bytes) {
         switch (static_cast<std::uint8_t>(bytes[record_offset::kDeleted])) {
-          case 0: ++report.liveRecords; break;
-          case 1: ++report.deletedRecords; break;
+          case 0: ++report.live_records; break;
+          case 1: ++report.deleted_records; break;
           default: ++odd_marks; break;
         }
         return true;
       });
   if (!scan) return scan.status();
-  report.readableSlots = scan->visited;
+  report.readable_slots = scan->visited;
   // S3: every counted slot is in the files.
   if (scan->missing > 0) {
     report.problems.push_back("文件头记载 " + std::to_string(header->slotCount) +
@@ -99,9 +99,9 @@ Result<StoreReport> MDataBase::Check() {
                               " 个");
   }
   // S4: the header counts the deleted bytes.
-  if (header->deletedCount != report.deletedRecords) {
+  if (header->deletedCount != report.deleted_records) {
     report.problems.push_back("文件头记载已删除 " + std::to_string(header->deletedCount) +
-                              " 条，数据文件中实为 " + std::to_string(report.deletedRecords) +
+                              " 条，数据文件中实为 " + std::to_string(report.deleted_records) +
                               " 条");
   }
   // S5: no mark but 0 and 1.

@@ -56,7 +56,7 @@ Status MDataBase::DeleteFiles() {
   Result<FileLock> lock = Lock(LockMode::kExclusive);
   if (!lock) return lock.status();
   ClearPending();
-  Result<std::vector<int>> files = ExistingDataFiles(io_, storeDir_, kind_);
+  Result<std::vector<int>> files = ExistingDataFiles(io_, store_dir_, kind_);
   if (!files) return files.status();
   // File 0 (the header) goes first: from then on the store is empty, and
   // leftover higher files lie beyond any slot count and are never read.
@@ -102,7 +102,7 @@ Status MDataBase::ExportFiles(const std::string& destination) {
     }
   };
   for (std::size_t i = 0; i < names.size(); ++i) {
-    Result<std::string> data = ReadWholeFile(io_, storeDir_ + names[i]);
+    Result<std::string> data = ReadWholeFile(io_, store_dir_ + names[i]);
     Status written = data ? io_.WriteFile(JoinPath(destination, names[i] + ".part"), *data)
                           : data.status();
     if (!written) {

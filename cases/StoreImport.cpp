@@ -334,8 +334,8 @@ Result<StoreHeader> MDataBase::ImportFiles(const std::string& first_file) {
   Result<FileLock> lock = Lock(LockMode::kExclusive);
   if (!lock) return lock.status();
   std::vector<std::string> notes;
-  if (Status s = RecoverInterruptedImport(io_, storeDir_, notes); !s) return s;
-  if (ImportLeftUnresolved(io_, storeDir_)) {
+  if (Status s = RecoverInterruptedImport(io_, store_dir_, notes); !s) return s;
+  if (ImportLeftUnresolved(io_, store_dir_)) {
     return Result<StoreHeader>::Error("现在不能导入：" + JoinProblems(notes));
   }
   Result<StoreHeader> chosen = ReadImportedHeader(io_, first_file);
@@ -348,16 +348,16 @@ Result<StoreHeader> MDataBase::ImportFiles(const std::string& first_file) {
   if (IsImportWorkFolder(source_dir)) {
     return Result<StoreHeader>::Error("不能从导入过程使用的文件夹“" + source_dir + "”导入");
   }
-  const std::string staging = StagingDir(storeDir_);
+  const std::string staging = StagingDir(store_dir_);
   Result<std::vector<Arrival>> arrivals = StageStore(io_, source_dir, staging, *chosen);
   if (!arrivals) {
     (void)EmptyFolder(io_, staging);
     return Result<StoreHeader>::Error("导入失败，现有记录未改动：" + arrivals.message());
   }
-  if (Status s = SwapInStaged(io_, storeDir_, *chosen, *arrivals); !s) {
-    Status undone = RecoverInterruptedImport(io_, storeDir_, notes);
+  if (Status s = SwapInStaged(io_, store_dir_, *chosen, *arrivals); !s) {
+    Status undone = RecoverInterruptedImport(io_, store_dir_, notes);
     if (!undone) return Result<StoreHeader>::Error("导入失败：" + s.message() + "；" + undone.message());
-    if (ImportLeftUnresolved(io_, storeDir_)) {
+    if (ImportLeftUnresolved(io_, store_dir_)) {
       return Result<StoreHeader>::Error("导入失败：" + s.message() + "；" + JoinProblems(notes));
     }
     (void)EmptyFolder(io_, staging);
@@ -365,7 +365,7 @@ Result<StoreHeader> MDataBase::ImportFiles(const std::string& first_file) {
   }
   // The new data file 0 is in place: this drops the backup of the old store
   // (should it fail, the next Open does it).
-  (void)RecoverInterruptedImport(io_, storeDir_, notes);
+  (void)RecoverInterruptedImport(io_, store_dir_, notes);
   return *chosen;
 }
 

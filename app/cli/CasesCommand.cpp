@@ -339,7 +339,7 @@ void WarnOfDamage(MDataBase& store, CliOutput& out) {
   if (!report) {
     out.err << "警告：" << report.message() << '\n';
   } else if (!report->problems.empty()) {
-    out.err << "警告：" << StoreDamage(store.headerPath(), JoinProblems(report->problems)) << '\n';
+    out.err << "警告：" << StoreDamage(store.header_path(), JoinProblems(report->problems)) << '\n';
   }
 }
 

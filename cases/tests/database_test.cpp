@@ -254,9 +254,28 @@ TEST_F(StoreTest, TruncatedDataKeepsEveryReadableRecord) {
   EXPECT_NOT_OK(added);  // appending past the gap would invent live records
   Result<StoreReport> report = store.Check();
   ASSERT_OK(report);
-  EXPECT_EQ(report->liveRecords, 3);
+  EXPECT_EQ(report->live_records, 3);
   ASSERT_EQ(report->problems.size(), 1u);
   EXPECT_NE(report->problems[0].find("只存有 3 个"), std::string::npos) << report->problems[0];
+}
+
+TEST_F(StoreTest, FailuresCarryTheirKindBesideTheMessage) {
+  StoreHome h;
+  MDataBase s;
+  ASSERT_OK(s.Open(h.home(), kThisProgramKind));
+  CaseRecord a = SampleRecord("甲");
+  ASSERT_OK(s.AddRecord(a));
+  EXPECT_EQ(s.WriteRecord(7, a).code(), StatusCode::NotFound);
+  EXPECT_EQ(s.DeleteRecord(7).code(), StatusCode::NotFound);
+  // A header that is not ours: nothing is written into it, and the failure
+  // says the data is damaged.
+  std::string bytes = ReadFixture(h.File("drune0.dat"));
+  StoreHeader header = DecodeStoreHeader(bytes);
+  header.slotCount = -7;
+  test_support::WriteFixture(h.File("drune0.dat"), EncodeStoreHeader(header) + bytes.substr(20));
+  Result<int> added = s.AddRecord(a);
+  ASSERT_FALSE(added);
+  EXPECT_EQ(added.status().code(), StatusCode::DamagedData) << added.message();
 }
 
 TEST_F(StoreTest, DamagedHeadersAreReportedAndReadSafely) {

@@ -41,7 +41,7 @@ void ExpectSound(const std::string& home, const std::string& where) {
   Result<StoreReport> report = store.Check();
   ASSERT_TRUE(report) << where << ": " << report.message();
   EXPECT_TRUE(report->problems.empty()) << where << ": " << JoinProblems(report->problems);
-  EXPECT_EQ(report->liveRecords + report->deletedRecords, report->header.slotCount) << where;
+  EXPECT_EQ(report->live_records + report->deleted_records, report->header.slotCount) << where;
 }
 
 TEST(StoreSharing, TwoProcessesAddingAtOnceLoseNothing) {
