@@ -11,11 +11,13 @@ constexpr double kMoonMeanDistance = 0.00257356868953;  // AU
 
 astro_moon::astro_moon(astro_meanelements& elements)
     : elements_(&elements),
-      latitude_series_(kMoonLatitudeTable.arguments, kMeanElementCount,
-                       {ToExtended(kMoonLatitudeTable.latitude)}),
-      longitude_radius_series_(kMoonLongitudeRadiusTable.arguments, kMeanElementCount,
-                               {ToExtended(kMoonLongitudeRadiusTable.longitude),
-                                ToExtended(kMoonLongitudeRadiusTable.radius)}) {}
+      latitude_series_(SharedSeriesProgram(kMoonLatitudeTable.arguments, kMeanElementCount, [] {
+        return std::vector<std::vector<long double>>{ToExtended(kMoonLatitudeTable.latitude)};
+      })),
+      longitude_radius_series_(SharedSeriesProgram(kMoonLongitudeRadiusTable.arguments, kMeanElementCount, [] {
+        return std::vector<std::vector<long double>>{ToExtended(kMoonLongitudeRadiusTable.longitude),
+                                                     ToExtended(kMoonLongitudeRadiusTable.radius)};
+      })) {}
 
 long double astro_moon::ReduceLongitude(long double arc_seconds) {
   if (arc_seconds < -645000.0L) arc_seconds += kArcSecondsPerTurn;

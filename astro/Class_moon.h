@@ -32,7 +32,7 @@ class astro_moon {
 
  private:
   astro_meanelements* elements_;
-  SeriesEvaluator latitude_series_;          // the two tables compiled once
+  SeriesEvaluator latitude_series_;          // the two tables, compiled once a process
   SeriesEvaluator longitude_radius_series_;
   SphericalVector result_;
   long double jd_ = 0.0L;

@@ -37,8 +37,10 @@ void SinCosOfSmallAngle(double a, double& s, double& c) {
 
 astro_planet::astro_planet(const PlanetSeriesTable& table)
     : table_(&table),
-      series_(table.arguments, 9,
-              {ToExtended(table.longitude), ToExtended(table.latitude), ToExtended(table.radius)}) {}
+      series_(SharedSeriesProgram(table.arguments, 9, [&table] {
+        return std::vector<std::vector<long double>>{ToExtended(table.longitude), ToExtended(table.latitude),
+                                                     ToExtended(table.radius)};
+      })) {}
 
 void FillPlanetAngles(long double jd, double time_scale, const int (&harmonics)[18],
                       PlanetAngles& angles) {

@@ -53,7 +53,7 @@ class astro_planet {
   const SphericalVector& Evaluate(long double jd, const PlanetAngles& angles);
 
   const PlanetSeriesTable* table_;
-  SeriesEvaluator series_;  // the table compiled once
+  SeriesEvaluator series_;  // the table, compiled once a process
   PlanetAngles angles_;
   SphericalVector result_;
 };

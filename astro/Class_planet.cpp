@@ -87,9 +87,11 @@ const MeanElements& astro_meanelements::ComputeMeanElements(long double jd) {
 }
 
 astro_barycentre::astro_barycentre()
-    : series_(kBarycentreTable.arguments, kMeanElementCount,
-              {ToExtended(kBarycentreTable.longitude), ToExtended(kBarycentreTable.latitude),
-               ToExtended(kBarycentreTable.radius)}) {}
+    : series_(SharedSeriesProgram(kBarycentreTable.arguments, kMeanElementCount, [] {
+        return std::vector<std::vector<long double>>{ToExtended(kBarycentreTable.longitude),
+                                                     ToExtended(kBarycentreTable.latitude),
+                                                     ToExtended(kBarycentreTable.radius)};
+      })) {}
 
 SphericalVector EvaluateBarycentreSeries(astro_meanelements& elements, long double jd) {
   return astro_barycentre().Evaluate(elements, jd);

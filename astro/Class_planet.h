@@ -8,7 +8,7 @@
 // Series argument number m (1 … 19) means element m − 1.
 //
 //   astro_meanelements elements;
-//   astro_barycentre barycentre;  // compiles its table once
+//   astro_barycentre barycentre;  // its table is compiled once a process
 //   SphericalVector b = barycentre.Evaluate(elements, 2451545.0L);
 //   // heliocentric, J2000 ecliptic: b.longitude rad, b.latitude rad, b.radius AU
 #pragma once
@@ -66,7 +66,7 @@ class astro_barycentre {
 };
 
 // Earth-Moon barycentre, heliocentric, mean ecliptic and equinox of J2000
-// (a one-off evaluation: it compiles the series for this call).
+// (a one-off evaluation with a workspace of its own).
 SphericalVector EvaluateBarycentreSeries(astro_meanelements& elements, long double jd);
 
 }  // namespace chengyao

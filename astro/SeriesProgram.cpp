@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -263,6 +264,17 @@ void SeriesProgram::set_wide_vectors(bool on) {
   static_cast<void>(on);
   wide_vectors_ = false;
 #endif
+}
+
+std::shared_ptr<const SeriesProgram> SharedSeriesProgram(
+    std::span<const std::int32_t> terms, int argument_count,
+    const std::function<std::vector<std::vector<long double>>()>& make_streams) {
+  static std::mutex mutex;
+  static std::map<std::pair<const std::int32_t*, int>, std::shared_ptr<const SeriesProgram>> programs;
+  const std::lock_guard<std::mutex> lock(mutex);
+  std::shared_ptr<const SeriesProgram>& program = programs[{terms.data(), argument_count}];
+  if (!program) program = std::make_shared<const SeriesProgram>(terms, argument_count, make_streams());
+  return program;
 }
 
 SeriesProgram::Workspace SeriesProgram::MakeWorkspace() const {

@@ -34,6 +34,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -168,24 +170,40 @@ class SeriesProgram {
   std::vector<long double> polynomial_coefficients_;
 };
 
+// The program of a built-in table, compiled on first use and then shared by
+// every engine of the process: a program never changes once compiled, and
+// compiling one costs far more than a chart. Keyed by the term list's address.
+std::shared_ptr<const SeriesProgram> SharedSeriesProgram(
+    std::span<const std::int32_t> terms, int argument_count,
+    const std::function<std::vector<std::vector<long double>>()>& make_streams);
+
 // A program with its own workspace: evaluating allocates nothing.
 class SeriesEvaluator {
  public:
+  // Compiles a program of its own.
   SeriesEvaluator(std::span<const std::int32_t> terms, int argument_count,
                   std::vector<std::vector<long double>> streams)
-      : program_(terms, argument_count, std::move(streams)), work_(program_.MakeWorkspace()) {}
+      : SeriesEvaluator(std::make_shared<const SeriesProgram>(terms, argument_count, std::move(streams))) {}
+  // Evaluates a program that may be shared with other evaluators.
+  explicit SeriesEvaluator(std::shared_ptr<const SeriesProgram> program)
+      : program_(std::move(program)), work_(program_->MakeWorkspace()) {}
 
   template <int kArguments>
   void Evaluate(const MultipleAngleTable<kArguments>& angles, long double t,
                 bool reduce_polynomial, long double* sums) {
-    program_.Evaluate(&angles.sines[0][0], &angles.cosines[0][0], t, reduce_polynomial, sums,
-                      work_);
+    program_->Evaluate(&angles.sines[0][0], &angles.cosines[0][0], t, reduce_polynomial, sums,
+                       work_);
   }
-  const SeriesProgram& program() const { return program_; }
-  void set_wide_vectors(bool on) { program_.set_wide_vectors(on); }
+  const SeriesProgram& program() const { return *program_; }
+  // Takes a copy of the program first, so evaluators sharing it are untouched.
+  void set_wide_vectors(bool on) {
+    auto own = std::make_shared<SeriesProgram>(*program_);
+    own->set_wide_vectors(on);
+    program_ = std::move(own);
+  }
 
  private:
-  SeriesProgram program_;
+  std::shared_ptr<const SeriesProgram> program_;
   SeriesProgram::Workspace work_;
 };
 
