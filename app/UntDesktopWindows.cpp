@@ -84,7 +84,7 @@ void InstallDesktopWindows(TFrmMain& window) {
   // "行运事件": the events of a span for the chart on show; a row draws its
   // transit chart.
   window.SetCommand(MainCommand::TransitEvents, [&window] {
-    if (!window.chartReady() || window.engine() == nullptr) {
+    if (!window.chart_ready() || window.engine() == nullptr) {
       window.services().ShowBox(&window, TransitRefusal());
       return;
     }
@@ -96,11 +96,11 @@ void InstallDesktopWindows(TFrmMain& window) {
   // "出生时间核对": daylight saving, true solar time and the minutes where the
   // chart on show would change.
   window.SetCommand(MainCommand::BirthTimeCheck, [&window] {
-    if (!window.chartReady()) {
+    if (!window.chart_ready()) {
       window.services().ShowBox(&window, TransitRefusal());
       return;
     }
-    TFrmBirthTime dialog(window.birthRecord(), window.daylightSaving(), window.programDir(), &window);
+    TFrmBirthTime dialog(window.birth_record(), window.daylightSaving(), window.program_dir(), &window);
     dialog.exec();
   });
   // "血型测试".

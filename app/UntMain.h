@@ -152,15 +152,6 @@ class TFrmMain : public QMainWindow {
   TransitMoment& transit_moment() { return transit_moment_; }
   CaseViewState& case_view() { return case_view_; }
   bool chart_ready() const { return chart_ready_; }
-  // The same under their first names, while windows written against them land.
-  [[deprecated("use program_dir()")]] const std::string& programDir() const { return program_dir(); }
-  [[deprecated("use settings_ini()")]] IniFile& settingsIni() { return settings_ini(); }
-  [[deprecated("use text_box()")]] QtChartTextBox& textBox() { return text_box(); }
-  [[deprecated("use birth_record()")]] BirthRecord& birthRecord() { return birth_record(); }
-  [[deprecated("use current_case()")]] CaseRecord& currentCase() { return current_case(); }
-  [[deprecated("use transit_moment()")]] TransitMoment& transitMoment() { return transit_moment(); }
-  [[deprecated("use case_view()")]] CaseViewState& caseView() { return case_view(); }
-  [[deprecated("use chart_ready()")]] bool chartReady() const { return chart_ready(); }
   void SetChartReady(bool ready) { chart_ready_ = ready; }
   // A notice shown once at start-up (e.g. where the data folder is), or "".
   void SetStartupNotice(QString notice) { startup_notice_ = std::move(notice); }

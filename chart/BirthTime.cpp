@@ -277,7 +277,8 @@ BirthTimeReport ReportBirthTime(const MZhanXingEx& engine, const DaylightSavingD
   // Charted at standard time, the engine's position service already holds
   // the moment: the Sun need not be computed twice.
   if (standard == engine.LocalMoment()) return BirthTimeReport{dst, SolarTimeAt(engine.position(), standard, zone, longitude)};
-  MAstroPos pos;
+  // One scratch service a thread: setting one up costs more than the moment.
+  static thread_local MAstroPos pos;
   return BirthTimeReport{dst, ComputeSolarTime(pos, standard, zone, longitude)};
 }
 

@@ -83,14 +83,20 @@ double ComputeRamc(const HouseInput& in) {
   return static_cast<double>(t - std::floor(t / 360) * 360);
 }
 
-double ComputeMidheaven(const HouseInput& in) {
-  Real r = ComputeRamc(in);
+double ComputeMidheaven(const HouseInput& in) { return MidheavenOfRamc(ComputeRamc(in)); }
+
+double MidheavenOfRamc(double ramc) {
+  Real r = ramc;
   return static_cast<double>(QuadrantFrom(Deg(std::atan(std::tan(Rad(r)) * kMidheavenSecObliquity)), r));
 }
 
 double ComputeAscendant(const HouseInput& in, bool* defined) {
-  Real r = Rad(ComputeRamc(in));
-  Real phi = Rad(in.geo_latitude);
+  return AscendantOfRamc(ComputeRamc(in), in.geo_latitude, defined);
+}
+
+double AscendantOfRamc(double ramc, double geo_latitude, bool* defined) {
+  Real r = Rad(ramc);
+  Real phi = Rad(geo_latitude);
   Real eps = kObliquity;
   Real s = std::sin(phi) * std::cos(eps) - std::cos(phi) * std::sin(r) * std::sin(eps);
   Real x = (std::cos(phi) * std::sin(r) + std::sin(eps) * s) / (std::cos(eps) * std::sqrt(1 - s * s));
@@ -112,9 +118,13 @@ double ComputeAscendant(const HouseInput& in, bool* defined) {
 }
 
 HouseCusps ComputeHouses(const HouseInput& in, double midheaven) {
+  return HousesOfRamc(ComputeRamc(in), in.geo_latitude, midheaven);
+}
+
+HouseCusps HousesOfRamc(double exact_ramc, double geo_latitude, double midheaven) {
   HouseCusps cusps;
-  const float ramc = static_cast<float>(ComputeRamc(in));
-  const float tan_phi = std::tan(RadF(static_cast<float>(in.geo_latitude)));
+  const float ramc = static_cast<float>(exact_ramc);
+  const float tan_phi = std::tan(RadF(static_cast<float>(geo_latitude)));
   auto set = [&cusps](int house, double lambda, double opposite_lambda, bool ok) {
     int opposite = (house + 6) % 12;
     cusps.defined[house] = cusps.defined[opposite] = ok;
@@ -126,7 +136,7 @@ HouseCusps ComputeHouses(const HouseInput& in, double midheaven) {
   for (int k = 0; k < 5; ++k) {
     if (k == 2) {
       bool ok = false;
-      double ascendant = ComputeAscendant(in, &ok);
+      double ascendant = AscendantOfRamc(exact_ramc, geo_latitude, &ok);
       set(kHouse[k], ascendant, Reduce360(ascendant + 180), ok);
       continue;
     }

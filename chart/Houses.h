@@ -52,6 +52,11 @@ double ComputeMidheaven(const HouseInput& in);
 // zenith sits on the ecliptic pole and no ascendant exists.
 double ComputeAscendant(const HouseInput& in, bool* defined = nullptr);
 HouseCusps ComputeHouses(const HouseInput& in, double midheaven);
+// The same three from a RAMC already computed, which a chart computes once
+// (ComputeRamc is the costly step; each of the above computes it again).
+double MidheavenOfRamc(double ramc);
+double AscendantOfRamc(double ramc, double geo_latitude, bool* defined = nullptr);
+HouseCusps HousesOfRamc(double ramc, double geo_latitude, double midheaven);
 // The house that begins at or before x; house 0 with 0° when the cusps are
 // not all defined or no house matches.
 HousePosition FindHouse(const HouseCusps& cusps, double x);

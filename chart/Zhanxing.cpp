@@ -122,9 +122,9 @@ PreciseHouseInput MZhanXingEx::PreciseHouseInputs() const {
 void MZhanXingEx::ComputeTraditionalAngles() {
   const HouseInput in = HouseInputs();
   ramc_ = ComputeRamc(in);
-  chart_.ascendant.longitude = ComputeAscendant(in);
-  chart_.midheaven.longitude = ComputeMidheaven(in);
-  cusps_ = ComputeHouses(in, chart_.midheaven.longitude);
+  chart_.ascendant.longitude = AscendantOfRamc(ramc_, in.geo_latitude);
+  chart_.midheaven.longitude = MidheavenOfRamc(ramc_);
+  cusps_ = HousesOfRamc(ramc_, in.geo_latitude, chart_.midheaven.longitude);
 }
 
 void MZhanXingEx::ComputePreciseAnglesAndHouses() {

@@ -71,11 +71,6 @@ class MZhanXingEx {
   const LunarDate& lunar_date() const { return lunar_date_; }
   const DateTime& ReferenceMoment() const { return reference_moment_; }
   const DateTime& LocalMoment() const { return local_moment_; }
-  // The same under their first names, while code written against them lands.
-  [[deprecated("use gregorian_date()")]] const LunarDate& gregorianDate() const { return gregorian_date_; }
-  [[deprecated("use lunar_date()")]] const LunarDate& lunarDate() const { return lunar_date_; }
-  [[deprecated("use ReferenceMoment()")]] const DateTime& referenceMoment() const { return reference_moment_; }
-  [[deprecated("use LocalMoment()")]] const DateTime& localMoment() const { return local_moment_; }
   const ChartSettings& settings() const { return settings_; }
   // The position service as the last chart set it (at ReferenceMoment).
   const MAstroPos& position() const { return astro_; }

@@ -25,9 +25,6 @@ enum class BirthUse {
             // Gregorian years 1900..2050 as the chart engine takes them
   Record,   // a stored case: name, date, time and place required; years as
             // the user writes them (no year 0), any 16-bit year
-  // The first names, while code written against them lands.
-  kChart [[deprecated("use Chart")]] = Chart,
-  kRecord [[deprecated("use Record")]] = Record,
 };
 
 std::vector<ValueSpec> BirthOptions(BirthUse use);

@@ -87,17 +87,6 @@ enum class ValueKind {
   Time,         // ReadTime
   Moment,       // ReadMoment, years min..max
   Coordinate,   // ReadCoordinate within -max..max degrees
-  // The first names, while code written against them lands.
-  kFlag [[deprecated("use Flag")]] = Flag,
-  kText [[deprecated("use Text")]] = Text,
-  kChoice [[deprecated("use Choice")]] = Choice,
-  kInteger [[deprecated("use Integer")]] = Integer,
-  kReal [[deprecated("use Real")]] = Real,
-  kDate [[deprecated("use Date")]] = Date,
-  kDateFields [[deprecated("use DateFields")]] = DateFields,
-  kTime [[deprecated("use Time")]] = Time,
-  kMoment [[deprecated("use Moment")]] = Moment,
-  kCoordinate [[deprecated("use Coordinate")]] = Coordinate,
 };
 
 // One option (name without "--") or one positional argument (name in

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/cli/JsonNumber.h"
+
 namespace chengyao::cli {
 
 Json& Json::Set(const std::string& key, Json value) {
@@ -25,40 +27,42 @@ Json& Json::Push(Json value) {
 
 namespace {
 
-// Appends the quoted text: runs without anything to escape go in whole.
-void AppendQuoted(std::string& out, std::string_view text) {
+// The escape of a byte JSON strings may not hold as it is: a quote, a
+// backslash or a control character.
+const char* EscapeOf(char c, char (&code)[8]) {
+  switch (c) {
+    case '"': return "\\\"";
+    case '\\': return "\\\\";
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    case '\t': return "\\t";
+    default:
+      std::snprintf(code, sizeof code, "\\u%04x", c);
+      return code;
+  }
+}
+
+}  // namespace
+
+// Runs without anything to escape go in whole.
+void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
   std::size_t run = 0;
   for (std::size_t k = 0; k < text.size(); ++k) {
     const char c = text[k];
-    const char* escape = nullptr;
+    if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) continue;
     char code[8];
-    switch (c) {
-      case '"': escape = "\\\""; break;
-      case '\\': escape = "\\\\"; break;
-      case '\n': escape = "\\n"; break;
-      case '\r': escape = "\\r"; break;
-      case '\t': escape = "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          std::snprintf(code, sizeof code, "\\u%04x", c);
-          escape = code;
-        }
-    }
-    if (!escape) continue;
     out.append(text.substr(run, k - run));
-    out += escape;
+    out += EscapeOf(c, code);
     run = k + 1;
   }
   out.append(text.substr(run));
   out += '"';
 }
 
-}  // namespace
-
 std::string JsonQuote(std::string_view text) {
   std::string out;
-  AppendQuoted(out, text);
+  AppendJsonString(out, text);
   return out;
 }
 
@@ -68,18 +72,17 @@ void Json::DumpTo(std::string& out) const {
   } else if (auto* b = std::get_if<bool>(&value_)) {
     out += *b ? "true" : "false";
   } else if (auto* i = std::get_if<std::int64_t>(&value_)) {
-    out += std::to_string(*i);
+    char text[24];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, *i);
+    out.append(text, end);
   } else if (auto* d = std::get_if<double>(&value_)) {
     if (!std::isfinite(*d)) {
       out += "null";
     } else {
-      // to_chars ignores the locale: a comma must never stand for the point.
-      char text[32];
-      auto [end, ec] = std::to_chars(text, text + sizeof text, *d, std::chars_format::general, 12);
-      out.append(text, ec == std::errc() ? end : text);
+      AppendDoubleG12(out, *d);  // never a comma for the point, whatever the locale
     }
   } else if (auto* s = std::get_if<std::string>(&value_)) {
-    AppendQuoted(out, *s);
+    AppendJsonString(out, *s);
   } else if (auto* a = std::get_if<ArrayT>(&value_)) {
     out += '[';
     for (std::size_t k = 0; k < a->size(); ++k) {
@@ -92,7 +95,7 @@ void Json::DumpTo(std::string& out) const {
     out += '{';
     for (std::size_t k = 0; k < members.size(); ++k) {
       if (k) out += ',';
-      AppendQuoted(out, members[k].first);
+      AppendJsonString(out, members[k].first);
       out += ':';
       members[k].second.DumpTo(out);
     }

@@ -39,14 +39,17 @@ class Json {
 
   // Compact text; doubles with up to 12 significant digits.
   std::string Dump() const;
+  // The same text appended to out.
+  void DumpTo(std::string& out) const;
 
  private:
   using ArrayT = std::vector<Json>;
   using ObjectT = std::vector<std::pair<std::string, Json>>;
-  void DumpTo(std::string& out) const;
   std::variant<std::nullptr_t, bool, std::int64_t, double, std::string, ArrayT, ObjectT> value_;
 };
 
 std::string JsonQuote(std::string_view text);
+// Appends text quoted and escaped as a JSON string.
+void AppendJsonString(std::string& out, std::string_view text);
 
 }  // namespace chengyao::cli

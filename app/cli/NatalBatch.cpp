@@ -45,37 +45,39 @@ class BatchWorker {
     engine_.SetPillarsBySolarTime(setup.solarTime);
   }
 
-  // The output line of one row (without its line feed).
-  std::string Chart(const TableRow& row, int number) {
+  // Appends the output line of one row (without its line feed).
+  void Chart(const TableRow& row, int number, std::string& out) {
+    JsonWriter w(out);
     Result<CaseRecord> record = CaseFromRow(row, true);
-    if (!record) return Error(row, number, record.message());
+    if (!record) return Error(w, row, number, record.message());
     BirthRecord birth = BirthFromCase(*record);
     Result<DaylightSavingDecision> dst = ApplyDaylightSaving(birth, setup_.dst);
-    if (!dst) return Error(row, number, dst.message());
+    if (!dst) return Error(w, row, number, dst.message());
     const bool files = !setup_.pictureDir.empty() || !setup_.textDir.empty();
     if (!(files ? engine_.ComputeNatal(birth) : engine_.ComputeChart(birth))) {
-      return Error(row, number, engine_.ErrorMessage());
+      return Error(w, row, number, engine_.ErrorMessage());
     }
     const std::string name = std::to_string(number);
     if (!setup_.pictureDir.empty()) {
       if (Status s = picture_.Save(JoinPath(setup_.pictureDir, name + "." + setup_.pictureType)); !s) {
-        return Error(row, number, s.message());
+        return Error(w, row, number, s.message());
       }
     }
     if (!setup_.textDir.empty()) {
       const std::string path = JoinPath(setup_.textDir, name + ".txt");
       if (Status s = SaveText(text_, path, setup_.encoding, engine_.birth().name + "的本命盘解说"); !s) {
-        return Error(row, number, s.message());
+        return Error(w, row, number, s.message());
       }
     }
-    Json chart = ChartJson(engine_);
-    chart.Set("birthTime", BirthTimeJson(ReportBirthTime(engine_, *dst)));
-    return chart.Dump();
+    w.BeginObject();
+    WriteChartMembers(w, engine_);
+    WriteBirthTime(w.Key("birthTime"), ReportBirthTime(engine_, *dst));
+    w.EndObject();
   }
 
  private:
-  static std::string Error(const TableRow& row, int number, const std::string& message) {
-    return Json::Object().Set("row", number).Set("line", row.line).Set("error", message).Dump();
+  static void Error(JsonWriter& w, const TableRow& row, int number, const std::string& message) {
+    w.BeginObject().Member("row", number).Member("line", row.line).Member("error", message).EndObject();
   }
 
   const BatchSetup& setup_;
@@ -192,7 +194,7 @@ int RunNatalBatch(const Arguments& args, CliOutput& out) {
         std::string text;
         const std::size_t end = std::min(rows->size(), (*block + 1) * kBlockRows);
         for (std::size_t r = *block * kBlockRows; r < end; ++r) {
-          text += worker.Chart((*rows)[r], static_cast<int>(r + 1));
+          worker.Chart((*rows)[r], static_cast<int>(r + 1), text);
           text += '\n';
         }
         queue.Finish(*block, std::move(text));

@@ -151,10 +151,14 @@ int RunNatal(const Arguments& args, CliOutput& out) {
     changes = *scan;
   }
   if (args.Has("json")) {
-    Json chart = ChartJson(engine);
-    chart.Set("birthTime", BirthTimeJson(birth_time));
-    if (args.Has("sensitivity")) chart.Set("sensitivity", SensitivityJson(changes));
-    out.out << chart.Dump() << "\n";
+    std::string line;
+    JsonWriter w(line);
+    w.BeginObject();
+    WriteChartMembers(w, engine);
+    WriteBirthTime(w.Key("birthTime"), birth_time);
+    if (args.Has("sensitivity")) w.Member("sensitivity", SensitivityJson(changes));
+    w.EndObject();
+    out.out << line << "\n";
   } else {
     PrintChart(out.out, engine);
     PrintBirthTime(out.out, birth_time);

@@ -8,16 +8,16 @@
 namespace chengyao::cli {
 namespace {
 
-Json BodyJson(const char* name, const ChartBody& body) {
-  Json j = Json::Object();
-  j.Set("name", name)
-      .Set("lon", body.longitude)
-      .Set("lat", body.latitude)
-      .Set("sign", static_cast<int>(body.sign))
-      .Set("degInSign", static_cast<double>(body.degInSign))
-      .Set("house", static_cast<int>(body.house))
-      .Set("degInHouse", static_cast<double>(body.degInHouse));
-  return j;
+void WriteBody(JsonWriter& w, const char* name, const ChartBody& body) {
+  w.BeginObject()
+      .Member("name", name)
+      .Member("lon", body.longitude)
+      .Member("lat", body.latitude)
+      .Member("sign", static_cast<int>(body.sign))
+      .Member("degInSign", static_cast<double>(body.degInSign))
+      .Member("house", static_cast<int>(body.house))
+      .Member("degInHouse", static_cast<double>(body.degInHouse))
+      .EndObject();
 }
 
 const char* ClockKindName(ClockTimeKind kind) {
@@ -43,53 +43,53 @@ std::string Degrees(double value) {
   return text;
 }
 
-Json ChartJson(const MZhanXingEx& engine) {
+void WriteChartMembers(JsonWriter& w, const MZhanXingEx& engine) {
   const ChartRecord& c = engine.chart();
   const LunarDate& g = engine.gregorian_date();
   const LunarDate& l = engine.lunar_date();
   char date[64];
   std::snprintf(date, sizeof date, "%04d-%02d-%02d %02d:%02d", g.year, g.month, g.day, g.hour, g.minute);
-  Json cusps = Json::Array();
-  for (int i = 0; i < 12; ++i) cusps.Push(c.cusp_defined[i] ? Json(c.cusps[i]) : Json());
-  Json bodies = Json::Array();
-  for (int i = 0; i < kBodyCount; ++i) bodies.Push(BodyJson(BodyEnglishNames[i], c.bodies[i]));
-  Json aspects = Json::Array();
-  for (auto [i, j, k] : TextAspects(c.bodies, engine.settings().orb)) {
-    aspects.Push(Json::Object().Set("i", i).Set("j", j).Set("kind", static_cast<int>(k)));
-  }
   const FourPillars& p = engine.pillars();
-  Json chart = Json::Object();
-  chart.Set("gregorian", date)
-      .Set("lunar", Json::Object()
-                        .Set("year", l.year)
-                        .Set("month", l.month)
-                        .Set("day", l.day)
-                        .Set("leap", engine.birth().leapMonth != 0))
-      .Set("pillars", Json::Array().Push(p.year).Push(p.month).Push(p.day).Push(p.hour))
-      .Set("houses", engine.precise_houses() ? "precise" : "standard")
-      .Set("ramc", engine.ramc())
-      .Set("ascendant", c.ascendant.longitude)
-      .Set("midheaven", c.midheaven.longitude)
-      .Set("housesAvailable", c.HousesAvailable())
-      .Set("cusps", std::move(cusps))
-      .Set("bodies", std::move(bodies))
-      .Set("aspects", std::move(aspects));
-  return chart;
+  w.Member("gregorian", date);
+  w.Key("lunar")
+      .BeginObject()
+      .Member("year", l.year)
+      .Member("month", l.month)
+      .Member("day", l.day)
+      .Member("leap", engine.birth().leapMonth != 0)
+      .EndObject();
+  w.Key("pillars").BeginArray().Value(p.year).Value(p.month).Value(p.day).Value(p.hour).EndArray();
+  w.Member("houses", engine.precise_houses() ? "precise" : "standard")
+      .Member("ramc", engine.ramc())
+      .Member("ascendant", c.ascendant.longitude)
+      .Member("midheaven", c.midheaven.longitude)
+      .Member("housesAvailable", c.HousesAvailable());
+  w.Key("cusps").BeginArray();
+  for (int i = 0; i < 12; ++i) c.cusp_defined[i] ? w.Value(c.cusps[i]) : w.Null();
+  w.EndArray();
+  w.Key("bodies").BeginArray();
+  for (int i = 0; i < kBodyCount; ++i) WriteBody(w, BodyEnglishNames[i], c.bodies[i]);
+  w.EndArray();
+  w.Key("aspects").BeginArray();
+  for (auto [i, j, k] : TextAspects(c.bodies, engine.settings().orb)) {
+    w.BeginObject().Member("i", i).Member("j", j).Member("kind", static_cast<int>(k)).EndObject();
+  }
+  w.EndArray();
 }
 
-Json BirthTimeJson(const BirthTimeReport& r) {
-  Json j = Json::Object();
-  j.Set("zone", r.dst.check.zone_name)
-      .Set("clock", ClockKindName(r.dst.check.kind))
-      .Set("dstInForce", r.dst.check.in_force)
-      .Set("dstApplied", r.dst.applied)
-      .Set("dstMinutes", r.dst.applied ? r.dst.applied_minutes : r.dst.check.save_minutes)
-      .Set("standardTime", r.solar.standard_time.ShortDateMinute())
-      .Set("localMeanTime", r.solar.local_mean_time.ShortDateMinute())
-      .Set("trueSolarTime", r.solar.true_solar_time.ShortDateMinute())
-      .Set("longitudeCorrectionMinutes", Hundredths(r.solar.longitude_minutes))
-      .Set("equationOfTimeMinutes", Hundredths(r.solar.equation_of_time_minutes));
-  return j;
+void WriteBirthTime(JsonWriter& w, const BirthTimeReport& r) {
+  w.BeginObject()
+      .Member("zone", r.dst.check.zone_name)
+      .Member("clock", ClockKindName(r.dst.check.kind))
+      .Member("dstInForce", r.dst.check.in_force)
+      .Member("dstApplied", r.dst.applied)
+      .Member("dstMinutes", r.dst.applied ? r.dst.applied_minutes : r.dst.check.save_minutes)
+      .Member("standardTime", r.solar.standard_time.ShortDateMinute())
+      .Member("localMeanTime", r.solar.local_mean_time.ShortDateMinute())
+      .Member("trueSolarTime", r.solar.true_solar_time.ShortDateMinute())
+      .Member("longitudeCorrectionMinutes", Hundredths(r.solar.longitude_minutes))
+      .Member("equationOfTimeMinutes", Hundredths(r.solar.equation_of_time_minutes))
+      .EndObject();
 }
 
 }  // namespace chengyao::cli

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/cli/Json.h"
+#include "app/cli/JsonWriter.h"
 #include "chart/BirthTime.h"
 #include "chart/Zhanxing.h"
 
@@ -13,10 +13,11 @@ namespace chengyao::cli {
 // "%.7f" degrees.
 std::string Degrees(double value);
 
-// The chart record, dates, pillars, cusps, bodies and aspects.
-Json ChartJson(const MZhanXingEx& engine);
+// The chart's members, written into an open object: dates, pillars, houses,
+// cusps, bodies and aspects.
+void WriteChartMembers(JsonWriter& writer, const MZhanXingEx& engine);
 
-// The birth-time assistant's report (ReportBirthTime) as "birthTime".
-Json BirthTimeJson(const BirthTimeReport& report);
+// The birth-time assistant's report (ReportBirthTime), the value of "birthTime".
+void WriteBirthTime(JsonWriter& writer, const BirthTimeReport& report);
 
 }  // namespace chengyao::cli

@@ -50,7 +50,7 @@ void BM_NatalChartClick(benchmark::State& state) {
     QApplication::processEvents();
     window.repaint();
   }
-  if (!window.chartReady() || answers->boxes > 0) state.SkipWithError("the chart request failed");
+  if (!window.chart_ready() || answers->boxes > 0) state.SkipWithError("the chart request failed");
   window.close();
   std::filesystem::remove_all(home);
 }

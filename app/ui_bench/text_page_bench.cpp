@@ -48,13 +48,13 @@ void BM_TextPageLoadInterpretation(benchmark::State& state) {
     } else {
       window.FormShow();
     }
-    const std::string text = InterpretationText(window.programDir());
+    const std::string text = InterpretationText(window.program_dir());
     for (auto _ : state) {
       std::string pending = text;
-      FlushText(window.textBox(), pending);
+      FlushText(window.text_box(), pending);
       if (shown) QApplication::processEvents();
     }
-    state.counters["characters"] = window.textBox().TextLength();
+    state.counters["characters"] = window.text_box().TextLength();
     window.close();
   }
   ::unsetenv("CHENGYAO_HOME");
@@ -76,7 +76,7 @@ void BM_TextPageImportRtfMegabyte(benchmark::State& state) {
     TFrmMain window;
     window.FormShow();
     TextPage* page = window.findChild<TextPage*>("TextPage");
-    std::string text = InterpretationText(window.programDir());
+    std::string text = InterpretationText(window.program_dir());
     std::string copies;
     RichTextBox box;
     do {
@@ -91,7 +91,7 @@ void BM_TextPageImportRtfMegabyte(benchmark::State& state) {
     }
     for (auto _ : state) benchmark::DoNotOptimize(page->LoadFile(path));
     state.counters["bytes"] = static_cast<double>(box.ToRtf().size());
-    state.counters["characters"] = window.textBox().TextLength();
+    state.counters["characters"] = window.text_box().TextLength();
   }
   ::unsetenv("CHENGYAO_HOME");
 }

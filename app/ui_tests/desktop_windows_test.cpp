@@ -275,15 +275,15 @@ TEST_F(DesktopWindows, ADaylightSavingBirthIsNoticedAndCorrectedOnlyWhenAsked) {
   EXPECT_TRUE(window_->LabDst->isVisibleTo(window_.get()));
   EXPECT_FALSE(window_->ChkDst->isChecked());
   window_->BtnpaiClick();
-  ASSERT_TRUE(window_->chartReady());
-  EXPECT_EQ(window_->engine()->gregorianDate().hour, 10);  // as typed
+  ASSERT_TRUE(window_->chart_ready());
+  EXPECT_EQ(window_->engine()->gregorian_date().hour, 10);  // as typed
   EXPECT_TRUE(window_->daylightSaving().check.in_force);
   EXPECT_FALSE(window_->daylightSaving().applied);
   window_->ChkDst->setChecked(true);
   window_->BtnpaiClick();
-  EXPECT_EQ(window_->engine()->gregorianDate().hour, 9);  // standard time
+  EXPECT_EQ(window_->engine()->gregorian_date().hour, 9);  // standard time
   EXPECT_TRUE(window_->daylightSaving().applied);
-  EXPECT_EQ(window_->currentCase().hour, 10);  // the case keeps the time as typed
+  EXPECT_EQ(window_->current_case().hour, 10);  // the case keeps the time as typed
 
   PanelInput winter = SummerOf1988();
   winter.month_index = 11;
@@ -300,7 +300,7 @@ TEST_F(DesktopWindows, TheToolsMenuOpensTheTransitEventsAndTheBirthTimeCheck) {
 
   window_->WritePanel(SummerOf1988(), 88);
   window_->BtnpaiClick();
-  ASSERT_TRUE(window_->chartReady());
+  ASSERT_TRUE(window_->chart_ready());
   bool seen = false;
   OnNextModal<TFrmBirthTime>(
       [](TFrmBirthTime& d) {
@@ -323,7 +323,7 @@ TEST_F(DesktopWindows, TheToolsMenuOpensTheTransitEventsAndTheBirthTimeCheck) {
   TransitMoment m{2026, 7, 27, 3, 58, 8, ""};
   ASSERT_TRUE(window_->ShowTransitChart(m));
   EXPECT_EQ(window_->engine()->mode(), ChartMode::Transit);
-  EXPECT_EQ(window_->transitMoment().hour, 3);
+  EXPECT_EQ(window_->transit_moment().hour, 3);
 }
 
 QAction* ActionNamed(const QList<QAction*>& actions, const char* text) {

@@ -218,10 +218,10 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsUsesTheDefaults) {
   EXPECT_TRUE(w.Rdona->isChecked());
   EXPECT_EQ(w.LstTitle->count(), 5);
   EXPECT_EQ(w.Page1->currentIndex(), 0);
-  EXPECT_FALSE(w.chartReady());
-  EXPECT_EQ(w.transitMoment().year, 2026);
-  EXPECT_EQ(w.transitMoment().minute, 41);
-  EXPECT_EQ(w.transitMoment().zone, 8);
+  EXPECT_FALSE(w.chart_ready());
+  EXPECT_EQ(w.transit_moment().year, 2026);
+  EXPECT_EQ(w.transit_moment().minute, 41);
+  EXPECT_EQ(w.transit_moment().zone, 8);
   EXPECT_EQ(w.ChartImage().size(), QSize(665, 568));
   EXPECT_TRUE(services_->boxes.empty());
   // The store was opened (created) in the home.
@@ -306,7 +306,7 @@ TEST_F(MainWindowTest, AClockIn2060StartsThePanelIn2050) {
   EXPECT_EQ(window_->cbod->currentIndex(), 3);
   EXPECT_EQ(window_->cbos->currentIndex(), 5);
   EXPECT_EQ(window_->cbomin->currentIndex(), 6);
-  EXPECT_EQ(window_->transitMoment().year, 2050);
+  EXPECT_EQ(window_->transit_moment().year, 2050);
 }
 
 TEST_F(MainWindowTest, ARefusedWriteAtCloseIsReportedAndTheWindowStillCloses) {
@@ -330,13 +330,13 @@ TEST_F(MainWindowTest, AChartTypedAndClickedFillsPictureAndText) {
   const QImage blank = w.ChartImage().copy();
   QTest::mouseClick(w.Btnpai, Qt::LeftButton);
   ASSERT_TRUE(services_->boxes.empty()) << services_->boxes[0].text;
-  EXPECT_TRUE(w.chartReady());
+  EXPECT_TRUE(w.chart_ready());
   EXPECT_EQ(w.Page1->currentIndex(), 0);
   EXPECT_GT(InkPixels(w.ChartImage()), 20000);
   EXPECT_NE(w.ChartImage(), blank);
 
   const BirthRecord expected = ExpectedBirth();
-  const BirthRecord& b = w.birthRecord();
+  const BirthRecord& b = w.birth_record();
   EXPECT_EQ(b.name, "张三");
   EXPECT_EQ(b.year, 1980);
   EXPECT_EQ(b.month, 5);
@@ -348,16 +348,16 @@ TEST_F(MainWindowTest, AChartTypedAndClickedFillsPictureAndText) {
   EXPECT_EQ(b.place, expected.place);
   EXPECT_FLOAT_EQ(b.longitude, expected.longitude);
   EXPECT_EQ(w.UpDyear->position(), 1980);
-  EXPECT_EQ(w.currentCase().name.Utf8(), "张三");
-  EXPECT_EQ(w.currentCase().year, 1980);
-  EXPECT_EQ(w.currentCase().bloodType, 3);
-  EXPECT_EQ(w.transitMoment().place, expected.place);
-  EXPECT_EQ(w.transitMoment().year, 2026);  // its date stays
+  EXPECT_EQ(w.current_case().name.Utf8(), "张三");
+  EXPECT_EQ(w.current_case().year, 1980);
+  EXPECT_EQ(w.current_case().bloodType, 3);
+  EXPECT_EQ(w.transit_moment().place, expected.place);
+  EXPECT_EQ(w.transit_moment().year, 2026);  // its date stays
 
   // The same picture and text as the engine gives on its own.
   QtChartCanvas canvas;
   RichTextBox text;
-  MZhanXingEx engine(text, canvas, w.programDir());
+  MZhanXingEx engine(text, canvas, w.program_dir());
   ASSERT_TRUE(engine.ComputeNatal(expected));
   EXPECT_EQ(w.ChartImage(), canvas.image());
   const QString page = w.Redtzhanxing->toPlainText();
@@ -383,7 +383,7 @@ TEST_F(MainWindowTest, RefusedRequestsShowTheirBoxAndTheYearTakesTheFocus) {
   QTest::mouseClick(w.Btnpai, Qt::LeftButton);
   ASSERT_EQ(services_->boxes.size(), 1u);
   EXPECT_EQ(services_->boxes[0], (MessageBoxSpec{"姓名不能为空", "提示", BoxIcon::Information, BoxButtons::Ok}));
-  EXPECT_FALSE(w.chartReady());
+  EXPECT_FALSE(w.chart_ready());
 
   Type(w.Edtname, "A");
   Type(w.EdtYear, "1899");
@@ -411,10 +411,10 @@ TEST_F(MainWindowTest, ADateTheEngineRefusesShowsItsMessage) {
   EXPECT_EQ(services_->boxes[0].title, "错误");
   EXPECT_EQ(services_->boxes[0].icon, BoxIcon::Error);
   EXPECT_EQ(services_->boxes[0].text, w.engine()->ErrorMessage());
-  EXPECT_FALSE(w.chartReady());
+  EXPECT_FALSE(w.chart_ready());
   // The record and the case keep the data that passed the checks.
-  EXPECT_EQ(w.birthRecord().day, 30);
-  EXPECT_EQ(w.currentCase().day, 30);
+  EXPECT_EQ(w.birth_record().day, 30);
+  EXPECT_EQ(w.current_case().day, 30);
 }
 
 TEST_F(MainWindowTest, TheYearUpDownSkipsYearZeroAndTypingDoesNotMoveIt) {
@@ -448,7 +448,7 @@ TEST_F(MainWindowTest, NowButtonResetsCalendarAndDate) {
   EXPECT_FALSE(w.Chkrun->isChecked());
   EXPECT_EQ(w.EdtYear->text(), "2030");
   EXPECT_EQ(w.cbos->currentIndex(), 23);
-  EXPECT_EQ(w.transitMoment().year, 2026);  // not changed
+  EXPECT_EQ(w.transit_moment().year, 2026);  // not changed
 }
 
 TEST_F(MainWindowTest, TransitNeedsAChartThenRunsTheDialog) {
@@ -466,7 +466,7 @@ TEST_F(MainWindowTest, TransitNeedsAChartThenRunsTheDialog) {
   EXPECT_EQ(dialogs, 0);
 
   QTest::mouseClick(w.Btnpai, Qt::LeftButton);
-  ASSERT_TRUE(w.chartReady());
+  ASSERT_TRUE(w.chart_ready());
   const QImage natal = w.ChartImage().copy();
   QTest::mouseClick(w.SbtoZw_liu, Qt::LeftButton);  // cancelled
   EXPECT_EQ(dialogs, 1);
@@ -499,7 +499,7 @@ TEST_F(MainWindowTest, HoverHintsFollowTheMouse) {
   };
   EXPECT_EQ(hint_at(QPoint(100, 100)), " ");  // before a chart
   QTest::mouseClick(w.Btnpai, Qt::LeftButton);
-  ASSERT_TRUE(w.chartReady());
+  ASSERT_TRUE(w.chart_ready());
   const CanvasMetrics& m = w.engine()->metrics();
   const QPoint centre(static_cast<int>(m.cx), static_cast<int>(m.cy));
   EXPECT_EQ(hint_at(centre), w.engine()->HoverText(centre.x(), centre.y()));
