@@ -81,8 +81,28 @@ std::int64_t DateTime::DaysBetween(const DateTime& a, const DateTime& b) {
 
 std::string DateTime::ShortDateMinute() const {
   DateTimeParts p = Parts();
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", p.year, p.month, p.day, p.hour, p.minute);
+  return DateMinuteText(p.year, p.month, p.day, p.hour, p.minute);
+}
+
+std::string DateMinuteText(int year, int month, int day, int hour, int minute) {
+  const bool usual = year >= 0 && year <= 9999 && month >= 0 && month <= 99 && day >= 0 && day <= 99 &&
+                     hour >= 0 && hour <= 99 && minute >= 0 && minute <= 99;
+  if (!usual) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", year, month, day, hour, minute);
+    return text;
+  }
+  std::string text = "0000-00-00 00:00";
+  auto two = [&text](std::size_t at, int value) {
+    text[at] = static_cast<char>('0' + value / 10);
+    text[at + 1] = static_cast<char>('0' + value % 10);
+  };
+  two(0, year / 100);
+  two(2, year % 100);
+  two(5, month);
+  two(8, day);
+  two(11, hour);
+  two(14, minute);
   return text;
 }
 

@@ -59,4 +59,8 @@ class DateTime {
 std::int64_t DaysFromCivil(int year, int month, int day);
 void CivilFromDays(std::int64_t days, int& year, int& month, int& day);
 
+// "2026-12-21 09:05" (%04d-%02d-%02d %02d:%02d), formatted by hand: a batch
+// of charts writes several a chart.
+std::string DateMinuteText(int year, int month, int day, int hour, int minute);
+
 }  // namespace chengyao

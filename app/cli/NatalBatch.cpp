@@ -23,6 +23,8 @@ namespace {
 // Rows per block: large enough to keep the threads busy, small enough that
 // the blocks waiting to be written stay few.
 constexpr std::size_t kBlockRows = 128;
+// About what a chart's line takes, so a block's text is allocated once.
+constexpr std::size_t kLineBytes = 2800;
 
 struct BatchSetup {
   std::string home;
@@ -192,6 +194,7 @@ int RunNatalBatch(const Arguments& args, CliOutput& out) {
       BatchWorker worker(setup);
       while (std::optional<std::size_t> block = queue.Take()) {
         std::string text;
+        text.reserve(kBlockRows * kLineBytes);
         const std::size_t end = std::min(rows->size(), (*block + 1) * kBlockRows);
         for (std::size_t r = *block * kBlockRows; r < end; ++r) {
           worker.Chart((*rows)[r], static_cast<int>(r + 1), text);

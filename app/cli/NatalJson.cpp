@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "chart/Aspects.h"
+#include "platform/DateTime.h"
 
 namespace chengyao::cli {
 namespace {
@@ -47,10 +48,8 @@ void WriteChartMembers(JsonWriter& w, const MZhanXingEx& engine) {
   const ChartRecord& c = engine.chart();
   const LunarDate& g = engine.gregorian_date();
   const LunarDate& l = engine.lunar_date();
-  char date[64];
-  std::snprintf(date, sizeof date, "%04d-%02d-%02d %02d:%02d", g.year, g.month, g.day, g.hour, g.minute);
   const FourPillars& p = engine.pillars();
-  w.Member("gregorian", date);
+  w.Member("gregorian", DateMinuteText(g.year, g.month, g.day, g.hour, g.minute));
   w.Key("lunar")
       .BeginObject()
       .Member("year", l.year)

@@ -57,6 +57,11 @@ TEST(DateTime, SplitsIntoPartsWithTheWeekday) {
 TEST(DateTime, ShortDateForm) {
   EXPECT_EQ(DateTime::FromParts(987, 6, 5)->ShortDate(), "0987-06-05");
   EXPECT_EQ(DateTime::FromParts(2026, 12, 20, 19, 0)->ShortDate(), "2026-12-20");
+  EXPECT_EQ(DateTime::FromParts(987, 6, 5, 7, 9)->ShortDateMinute(), "0987-06-05 07:09");
+  EXPECT_EQ(DateTime::FromParts(2026, 12, 20, 19, 0)->ShortDateMinute(), "2026-12-20 19:00");
+  // Beyond four digits or before year 0 the printf form stands.
+  EXPECT_EQ(DateMinuteText(-850, 1, 2, 3, 4), "-850-01-02 03:04");
+  EXPECT_EQ(DateMinuteText(12345, 1, 2, 3, 4), "12345-01-02 03:04");
 }
 
 TEST(DateTime, DaysRoundTripOverTheWholeRange) {
