@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 
 #include "app/BirthPanel.h"
 #include "calendar/DayCount.h"
@@ -394,14 +395,64 @@ std::vector<std::string> UnexportableFields(const std::vector<SlotRecord>& cases
   return found;
 }
 
-Result<std::vector<TableRow>> ReadTableRows(std::string_view bytes, TableFormat format, std::string* note) {
+Result<std::unique_ptr<TableRowReader>> TableRowReader::Open(std::string_view bytes, TableFormat format,
+                                                             std::size_t rows_per_piece) {
   Result<DecodedText> text = DecodeTableBytes(bytes);
   if (!text) return text.status();
-  if (note) *note = text->note;
-  Result<std::vector<TableRow>> rows =
-      format == TableFormat::kCsv ? ReadCsvTable(text->utf8) : ReadJsonTable(text->utf8);
-  if (!rows) return rows.status();
-  return KeyedRows(std::move(*rows), format);
+  std::unique_ptr<TableRowReader> reader(new TableRowReader);
+  reader->text_ = std::move(text->utf8);
+  reader->note_ = std::move(text->note);
+  reader->format_ = format;
+  reader->rows_per_piece_ = std::max<std::size_t>(1, rows_per_piece);
+  if (format == TableFormat::kCsv) {
+    Result<TablePieces> table = CutCsvTable(reader->text_, rows_per_piece);
+    if (!table) return table.status();
+    reader->table_ = std::move(*table);
+    // The heads are checked once, before any row is read.
+    TableRow heads;
+    for (const std::string& head : reader->table_.header) heads.values.emplace_back(head, "");
+    if (Result<std::vector<TableRow>> keyed = KeyedRows({heads}, format); !keyed) return keyed.status();
+  } else {
+    reader->table_ = CutJsonTable(reader->text_, rows_per_piece);
+    // An array reads only as a whole, so it is read now and any fault of it is the file's.
+    if (reader->table_.whole) {
+      Result<std::vector<TableRow>> rows = ReadJsonPiece(reader->table_, 0);
+      if (!rows) return rows.status();
+      reader->array_rows_ = std::move(*rows);
+    }
+  }
+  return reader;
+}
+
+std::size_t TableRowReader::piece_count() const {
+  if (!table_.whole) return table_.pieces.size();
+  return array_rows_.size() / rows_per_piece_ + (array_rows_.size() % rows_per_piece_ != 0);
+}
+
+Result<std::vector<TableRow>> TableRowReader::TakePiece(std::size_t index) {
+  std::vector<TableRow> rows;
+  if (format_ == TableFormat::kCsv) {
+    rows = ReadCsvPiece(table_, index);
+  } else if (table_.whole) {
+    const std::size_t first = index * rows_per_piece_;
+    const std::size_t last = std::min(array_rows_.size(), first + rows_per_piece_);
+    rows.assign(std::make_move_iterator(array_rows_.begin() + static_cast<std::ptrdiff_t>(first)),
+                std::make_move_iterator(array_rows_.begin() + static_cast<std::ptrdiff_t>(last)));
+  } else {
+    Result<std::vector<TableRow>> lines = ReadJsonPiece(table_, index);
+    if (!lines) return lines.status();
+    rows = std::move(*lines);
+  }
+  return KeyedRows(std::move(rows), format_);
+}
+
+Result<std::vector<TableRow>> ReadTableRows(std::string_view bytes, TableFormat format, std::string* note) {
+  Result<std::unique_ptr<TableRowReader>> reader =
+      TableRowReader::Open(bytes, format, std::numeric_limits<std::size_t>::max());
+  if (!reader) return reader.status();
+  if (note) *note = (*reader)->note();
+  if ((*reader)->piece_count() == 0) return std::vector<TableRow>{};
+  return (*reader)->TakePiece(0);  // one piece holds every row
 }
 
 TableFormat FormatOfFileName(std::string_view path) {

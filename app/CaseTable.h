@@ -33,6 +33,7 @@
 //   if (in && in->problems.empty()) store.AppendRecords(in->records);
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -99,6 +100,30 @@ std::string ProblemReport(const std::vector<RowProblem>& problems);
 // The file's bytes as rows (encoding detected as for cases).
 Result<std::vector<TableRow>> ReadTableRows(std::string_view bytes, TableFormat format,
                                             std::string* note);
+
+// The same rows piece by piece, for a batch: opening checks the encoding,
+// the syntax and the heads of the whole file (failing as ReadTableRows
+// does) but reads no row; each piece of rows_per_piece rows is then taken
+// once, from any thread, and only the file's text is held meanwhile.
+class TableRowReader {
+ public:
+  static Result<std::unique_ptr<TableRowReader>> Open(std::string_view bytes, TableFormat format,
+                                                      std::size_t rows_per_piece);
+  std::size_t piece_count() const;
+  // How the file was read (the GBK case), or "".
+  const std::string& note() const { return note_; }
+  // The keyed rows of piece `index`; each piece once.
+  Result<std::vector<TableRow>> TakePiece(std::size_t index);
+
+ private:
+  TableRowReader() = default;
+  std::string text_;  // the file as UTF-8; the pieces point into it
+  std::string note_;
+  TableFormat format_ = TableFormat::kCsv;
+  TablePieces table_;
+  std::size_t rows_per_piece_ = 1;
+  std::vector<TableRow> array_rows_;  // a JSON array, read whole at opening and handed out in pieces
+};
 // Which format a file name says: ".json"/".jsonl" JSON, anything else CSV.
 TableFormat FormatOfFileName(std::string_view path);
 

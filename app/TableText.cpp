@@ -1,6 +1,8 @@
 #include "app/TableText.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "platform/Gbk.h"
 #include "platform/RichTextBox.h"
@@ -19,32 +21,30 @@ struct CsvRecord {
   std::vector<std::string> fields;
 };
 
-Result<std::vector<CsvRecord>> SplitCsv(std::string_view text) {
-  std::vector<CsvRecord> records;
+// The CSV grammar, once. The sink hears where each record begins, each byte
+// of a field and each field's end; a pass that only checks the syntax and
+// finds the records keeps no bytes. Lines count from first_line.
+template <class Sink>
+Status ScanCsv(std::string_view text, int first_line, Sink& sink) {
   std::size_t i = 0;
-  int line = 1;
+  int line = first_line;
   while (i < text.size()) {
     if (text[i] == '\n' || (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
       i += text[i] == '\r' ? 2 : 1;  // a blank line
       ++line;
       continue;
     }
-    CsvRecord record;
-    record.line = line;
-    std::string field;
+    sink.BeginRecord(i, line);
     bool ended = false;
     while (!ended) {
       if (i < text.size() && text[i] == '"') {
         const int opened = line;
         ++i;
         for (;;) {
-          if (i >= text.size()) {
-            return Result<std::vector<CsvRecord>>::Error(
-                LineError(opened, "引号内的内容没有结束（文件可能不完整）"));
-          }
+          if (i >= text.size()) return Status::Error(LineError(opened, "引号内的内容没有结束（文件可能不完整）"));
           if (text[i] == '"') {
             if (i + 1 < text.size() && text[i + 1] == '"') {
-              field += '"';
+              sink.Add('"');
               i += 2;
               continue;
             }
@@ -52,21 +52,18 @@ Result<std::vector<CsvRecord>> SplitCsv(std::string_view text) {
             break;
           }
           if (text[i] == '\n') ++line;
-          field += text[i++];
+          sink.Add(text[i++]);
         }
         if (i < text.size() && text[i] != ',' && text[i] != '\n' && text[i] != '\r') {
-          return Result<std::vector<CsvRecord>>::Error(LineError(line, "引号后面应是逗号或换行"));
+          return Status::Error(LineError(line, "引号后面应是逗号或换行"));
         }
       }
       while (i < text.size() && text[i] != ',' && text[i] != '\n' &&
              !(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
-        if (text[i] == '"') {
-          return Result<std::vector<CsvRecord>>::Error(LineError(line, "不带引号的内容中有引号"));
-        }
-        field += text[i++];
+        if (text[i] == '"') return Status::Error(LineError(line, "不带引号的内容中有引号"));
+        sink.Add(text[i++]);
       }
-      record.fields.push_back(std::move(field));
-      field.clear();
+      sink.EndField();
       if (i < text.size() && text[i] == ',') {
         ++i;
         continue;
@@ -77,9 +74,40 @@ Result<std::vector<CsvRecord>> SplitCsv(std::string_view text) {
         ++line;
       }
     }
-    records.push_back(std::move(record));
   }
-  return records;
+  return Status::Ok();
+}
+
+// Keeps every field of every record.
+struct CsvCells {
+  std::vector<CsvRecord> records;
+  std::string field;
+  void BeginRecord(std::size_t, int line) { records.push_back(CsvRecord{line, {}}); }
+  void Add(char c) { field += c; }
+  void EndField() {
+    records.back().fields.push_back(std::move(field));
+    field.clear();
+  }
+};
+
+// Keeps only where records begin: the header's, and every `rows`-th row's.
+struct CsvPieceStarts {
+  explicit CsvPieceStarts(std::size_t rows_per_piece) : rows(std::max<std::size_t>(1, rows_per_piece)) {}
+  std::size_t rows;
+  std::size_t count = 0;  // records so far, the header included
+  std::vector<std::pair<std::size_t, int>> starts;  // offset and line
+  void BeginRecord(std::size_t offset, int line) {
+    if (count == 0 || (count - 1) % rows == 0) starts.emplace_back(offset, line);
+    ++count;
+  }
+  void Add(char) {}
+  void EndField() {}
+};
+
+Result<std::vector<CsvRecord>> SplitCsv(std::string_view text, int first_line) {
+  CsvCells cells;
+  if (Status s = ScanCsv(text, first_line, cells); !s) return s;
+  return std::move(cells.records);
 }
 
 // ---- JSON reading ----
@@ -295,29 +323,52 @@ void AppendCsvRecord(std::string& out, const std::vector<std::string>& fields) {
   out += "\r\n";
 }
 
-Result<std::vector<TableRow>> ReadCsvTable(std::string_view text) {
-  Result<std::vector<CsvRecord>> records = SplitCsv(text);
-  if (!records) return records.status();
+Result<TablePieces> CutCsvTable(std::string_view text, std::size_t rows_per_piece) {
+  CsvPieceStarts starts(rows_per_piece);
+  if (Status s = ScanCsv(text, 1, starts); !s) return s;
+  TablePieces table;
+  if (starts.starts.empty()) return table;
+  auto end_of = [&](std::size_t k) { return k + 1 < starts.starts.size() ? starts.starts[k + 1].first : text.size(); };
+  const std::size_t head = starts.starts[0].first;
+  Result<std::vector<CsvRecord>> header = SplitCsv(text.substr(head, end_of(0) - head), starts.starts[0].second);
+  if (!header) return header.status();
+  table.header = std::move(header->front().fields);
+  for (std::size_t k = 1; k < starts.starts.size(); ++k) {
+    const auto [begin, line] = starts.starts[k];
+    table.pieces.push_back({text.substr(begin, end_of(k) - begin), line});
+  }
+  return table;
+}
+
+std::vector<TableRow> ReadCsvPiece(const TablePieces& table, std::size_t index) {
+  const TablePieces::Piece& piece = table.pieces[index];
+  // The whole text passed the cut's check, so a piece of it reads.
+  Result<std::vector<CsvRecord>> records = SplitCsv(piece.text, piece.line);
   std::vector<TableRow> rows;
-  if (records->empty()) return rows;
-  const std::vector<std::string>& header = records->front().fields;
-  rows.reserve(records->size() - 1);
-  for (std::size_t r = 1; r < records->size(); ++r) {
-    CsvRecord& record = (*records)[r];
+  if (!records) return rows;
+  rows.reserve(records->size());
+  for (CsvRecord& record : *records) {
     TableRow row;
     row.line = record.line;
-    if (record.fields.size() != header.size()) {
+    if (record.fields.size() != table.header.size()) {
       row.error = "有 " + std::to_string(record.fields.size()) + " 列，表头有 " +
-                  std::to_string(header.size()) + " 列";
+                  std::to_string(table.header.size()) + " 列";
     } else {
-      row.values.reserve(header.size());
-      for (std::size_t c = 0; c < header.size(); ++c) {
-        row.values.emplace_back(header[c], std::move(record.fields[c]));
+      row.values.reserve(table.header.size());
+      for (std::size_t c = 0; c < table.header.size(); ++c) {
+        row.values.emplace_back(table.header[c], std::move(record.fields[c]));
       }
     }
     rows.push_back(std::move(row));
   }
   return rows;
+}
+
+Result<std::vector<TableRow>> ReadCsvTable(std::string_view text) {
+  Result<TablePieces> table = CutCsvTable(text, std::numeric_limits<std::size_t>::max());
+  if (!table) return table.status();
+  if (table->pieces.empty()) return std::vector<TableRow>{};
+  return ReadCsvPiece(*table, 0);
 }
 
 std::string JsonString(std::string_view text) {
@@ -343,6 +394,12 @@ std::string JsonString(std::string_view text) {
   return out;
 }
 
+namespace {
+
+bool IsJsonArray(std::string_view text) { return JsonReader(text).Peek() == '['; }
+
+}  // namespace
+
 Result<std::vector<TableRow>> ReadJsonTable(std::string_view text) {
   std::vector<TableRow> rows;
   JsonReader whole(text);
@@ -360,8 +417,41 @@ Result<std::vector<TableRow>> ReadJsonTable(std::string_view text) {
     if (!whole.AtEnd()) return whole.Fail("数组后还有内容");
     return rows;
   }
-  // JSON lines: each line on its own, so that one bad line spoils only itself.
+  return ReadJsonLines(text, 1);
+}
+
+TablePieces CutJsonTable(std::string_view text, std::size_t rows_per_piece) {
+  TablePieces table;
+  if (IsJsonArray(text)) {
+    table.pieces.push_back({text, 1});
+    table.whole = true;
+    return table;
+  }
+  const std::size_t rows = std::max<std::size_t>(1, rows_per_piece);
+  std::size_t in_piece = rows;
   int line = 1;
+  for (std::size_t start = 0; start < text.size(); ++line) {
+    std::size_t end = text.find('\n', start);
+    end = end == std::string_view::npos ? text.size() : end + 1;
+    if (!JsonReader(text.substr(start, end - start)).AtEnd()) {
+      if (in_piece == rows) {
+        table.pieces.push_back({text.substr(start), line});
+        in_piece = 0;
+      }
+      ++in_piece;
+      // The piece runs to the end of its last line so far.
+      TablePieces::Piece& piece = table.pieces.back();
+      piece.text = std::string_view(piece.text.data(), text.data() + end - piece.text.data());
+    }
+    start = end;
+  }
+  return table;
+}
+
+std::vector<TableRow> ReadJsonLines(std::string_view text, int first_line) {
+  // Each line on its own, so that one bad line spoils only itself.
+  std::vector<TableRow> rows;
+  int line = first_line;
   for (std::size_t start = 0; start <= text.size();) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
@@ -381,6 +471,12 @@ Result<std::vector<TableRow>> ReadJsonTable(std::string_view text) {
     ++line;
   }
   return rows;
+}
+
+Result<std::vector<TableRow>> ReadJsonPiece(const TablePieces& table, std::size_t index) {
+  const TablePieces::Piece& piece = table.pieces[index];
+  if (table.whole) return ReadJsonTable(piece.text);
+  return ReadJsonLines(piece.text, piece.line);
 }
 
 Result<DecodedText> DecodeTableBytes(std::string_view bytes) {

@@ -39,6 +39,25 @@ void AppendCsvRecord(std::string& out, const std::vector<std::string>& fields);
 // file) fails the whole table, naming the line where the field began.
 Result<std::vector<TableRow>> ReadCsvTable(std::string_view text);
 
+// ---- large tables, piece by piece ----
+// A table's text cut into pieces of whole rows, to be read one piece at a
+// time (a batch reads them on many threads and never holds every row). The
+// pieces are views into the text, which must outlive them.
+struct TablePieces {
+  struct Piece {
+    std::string_view text;
+    int line = 1;  // where its first row begins
+  };
+  std::vector<std::string> header;  // CSV: the column heads
+  std::vector<Piece> pieces;
+  bool whole = false;  // a JSON array: one piece, which reads only as a whole
+};
+// Checks the whole text as ReadCsvTable does, failing with the same
+// message, and cuts it after every rows_per_piece rows.
+Result<TablePieces> CutCsvTable(std::string_view text, std::size_t rows_per_piece);
+// The rows of one piece, keyed by the header; as ReadCsvTable gives them.
+std::vector<TableRow> ReadCsvPiece(const TablePieces& table, std::size_t index);
+
 // ---- JSON ----
 // A JSON string literal of UTF-8 text.
 std::string JsonString(std::string_view text);
@@ -47,6 +66,12 @@ std::string JsonString(std::string_view text);
 // lines it makes that line a row with an error and reading goes on.
 // Numbers keep their text, true/false become "1"/"0", null an empty text.
 Result<std::vector<TableRow>> ReadJsonTable(std::string_view text);
+// JSON lines from first_line on, each line a row or a row with an error.
+std::vector<TableRow> ReadJsonLines(std::string_view text, int first_line);
+// JSON lines cut after every rows_per_piece rows; an array is one piece.
+TablePieces CutJsonTable(std::string_view text, std::size_t rows_per_piece);
+// The rows of one piece, as ReadJsonTable gives them.
+Result<std::vector<TableRow>> ReadJsonPiece(const TablePieces& table, std::size_t index);
 
 // ---- encodings ----
 // A file's bytes as UTF-8: a UTF-8 byte-order mark is dropped; bytes that

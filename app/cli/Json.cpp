@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "app/cli/JsonNumber.h"
 
@@ -44,13 +45,25 @@ const char* EscapeOf(char c, char (&code)[8]) {
 
 }  // namespace
 
-// Runs without anything to escape go in whole.
+// Runs without anything to escape go in whole; most texts are one run.
 void AppendJsonString(std::string& out, std::string_view text) {
-  out += '"';
-  std::size_t run = 0;
-  for (std::size_t k = 0; k < text.size(); ++k) {
+  auto plain = [](char c) { return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20; };
+  std::size_t k = 0;
+  while (k < text.size() && plain(text[k])) ++k;
+  const std::size_t at = out.size();
+  out.resize(at + k + 2);
+  char* p = out.data() + at;
+  *p = '"';
+  std::memcpy(p + 1, text.data(), k);
+  if (k == text.size()) {
+    p[k + 1] = '"';
+    return;
+  }
+  out.resize(at + k + 1);
+  std::size_t run = k;
+  for (; k < text.size(); ++k) {
     const char c = text[k];
-    if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) continue;
+    if (plain(c)) continue;
     char code[8];
     out.append(text.substr(run, k - run));
     out += EscapeOf(c, code);

@@ -177,12 +177,14 @@ int RunNatalBatch(const Arguments& args, CliOutput& out) {
   const std::string& path = args.Text("batch");
   Result<std::string> bytes = SystemFileIo().ReadFile(path);
   if (!bytes) return Fail(out, bytes.message());
-  std::string note;
-  Result<std::vector<TableRow>> rows = ReadTableRows(*bytes, FormatOfFileName(path), &note);
-  if (!rows) return Fail(out, "“" + path + "”" + rows.message());
-  if (!note.empty()) out.err << "提示：" << note << '\n';
+  // Only the file's text is held: each thread reads the rows of the block it charts.
+  Result<std::unique_ptr<TableRowReader>> reader = TableRowReader::Open(*bytes, FormatOfFileName(path), kBlockRows);
+  if (!reader) return Fail(out, "“" + path + "”" + reader.message());
+  bytes->clear();
+  bytes->shrink_to_fit();
+  if (!(*reader)->note().empty()) out.err << "提示：" << (*reader)->note() << '\n';
 
-  const std::size_t blocks = (rows->size() + kBlockRows - 1) / kBlockRows;
+  const std::size_t blocks = (*reader)->piece_count();
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t threads = std::min<std::size_t>(
       std::max<std::size_t>(1, blocks), args.Has("threads") ? static_cast<std::size_t>(args.Integer("threads")) : cores);
@@ -195,10 +197,13 @@ int RunNatalBatch(const Arguments& args, CliOutput& out) {
       while (std::optional<std::size_t> block = queue.Take()) {
         std::string text;
         text.reserve(kBlockRows * kLineBytes);
-        const std::size_t end = std::min(rows->size(), (*block + 1) * kBlockRows);
-        for (std::size_t r = *block * kBlockRows; r < end; ++r) {
-          worker.Chart((*rows)[r], static_cast<int>(r + 1), text);
-          text += '\n';
+        // Opening checked the whole file, so a piece of it reads.
+        Result<std::vector<TableRow>> rows = (*reader)->TakePiece(*block);
+        if (rows) {
+          for (std::size_t r = 0; r < rows->size(); ++r) {
+            worker.Chart((*rows)[r], static_cast<int>(*block * kBlockRows + r + 1), text);
+            text += '\n';
+          }
         }
         queue.Finish(*block, std::move(text));
       }

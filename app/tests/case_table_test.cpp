@@ -278,3 +278,64 @@ TEST(CaseTable, ImportStoppedByAFaultLeavesTheStoreAsBefore) {
 
 }  // namespace
 }  // namespace chengyao
+
+namespace chengyao {
+namespace {
+
+std::string RowsAsText(const std::vector<TableRow>& rows) {
+  std::string text;
+  for (const TableRow& row : rows) {
+    text += std::to_string(row.line) + "|" + row.error;
+    for (const auto& [key, value] : row.values) text += "|" + key + "=" + value;
+    text += "\n";
+  }
+  return text;
+}
+
+// A batch reads its file piece by piece on many threads: every piece size
+// gives the rows the whole reading gives, line numbers and faults included,
+// and a file the whole reading refuses is refused before any piece is read.
+TEST(CaseTable, PiecesReadTheRowsOfTheWholeFile) {
+  const std::string csv = Head() + Row({{"memo", "一\r\n二\r\n三"}}) + "\r\n\r\n" + Row({{"name", "李四"}}) +
+                          "1,2,3\r\n" + Row({{"memo", "末行\n"}}) + Row({});
+  const std::string birth = "\"year\":1990,\"month\":1,\"day\":2,\"longitudeDM\":\"1:00\",\"latitudeDM\":\"2:00\"";
+  const std::string lines = "{\"name\":\"a\"," + birth + "}\n\n{\"name\":\n{\"name\":\"b\"," + birth +
+                            ",\"x\":1}\r\n   \n{\"name\":\"c\"," + birth + "}";
+  const std::string array = "[{\"name\":\"a\"," + birth + "},\n{\"name\":\"b\"},\n{\"name\":\"c\"," + birth + "}]";
+  for (const auto& [text, format] : {std::pair{csv, TableFormat::kCsv}, std::pair{lines, TableFormat::kJson},
+                                     std::pair{array, TableFormat::kJson}}) {
+    Result<std::vector<TableRow>> whole = ReadTableRows(text, format, nullptr);
+    ASSERT_TRUE(whole) << whole.message();
+    ASSERT_GE(whole->size(), 3u);
+    for (std::size_t size : {1u, 2u, 3u, 100u}) {
+      SCOPED_TRACE(text.substr(0, 20) + " by " + std::to_string(size));
+      Result<std::unique_ptr<TableRowReader>> reader = TableRowReader::Open(text, format, size);
+      ASSERT_TRUE(reader) << reader.message();
+      EXPECT_EQ((*reader)->piece_count(), (whole->size() + size - 1) / size);
+      std::vector<TableRow> pieces;
+      for (std::size_t p = 0; p < (*reader)->piece_count(); ++p) {
+        Result<std::vector<TableRow>> rows = (*reader)->TakePiece(p);
+        ASSERT_TRUE(rows) << rows.message();
+        EXPECT_TRUE(rows->size() == size || p + 1 == (*reader)->piece_count());
+        pieces.insert(pieces.end(), rows->begin(), rows->end());
+      }
+      EXPECT_EQ(RowsAsText(pieces), RowsAsText(*whole));
+    }
+  }
+  const std::vector<std::pair<std::string, TableFormat>> refused = {
+      {csv + Row({}) + "x\"y" + Row({}).substr(1), TableFormat::kCsv},   // a quote in an unquoted field, far down
+      {csv + "\"不完整", TableFormat::kCsv},                                // a quote left open at the end
+      {"姓名/name,身高/height\r\n", TableFormat::kCsv},                     // heads only, one unknown
+      {array.substr(0, array.size() - 1), TableFormat::kJson},               // an array cut short
+  };
+  for (const auto& [text, format] : refused) {
+    Result<std::vector<TableRow>> whole = ReadTableRows(text, format, nullptr);
+    Result<std::unique_ptr<TableRowReader>> reader = TableRowReader::Open(text, format, 2);
+    ASSERT_FALSE(reader) << text;
+    ASSERT_FALSE(whole);
+    EXPECT_EQ(reader.message(), whole.message());
+  }
+}
+
+}  // namespace
+}  // namespace chengyao
