@@ -1,9 +1,9 @@
 #include "platform/qt/QtChartCanvas.h"
 
-#include <QBuffer>
 #include <QByteArray>
 
 #include "platform/FileIo.h"
+#include "platform/qt/PngWriter.h"
 #include "platform/qt/VectorChart.h"
 
 namespace chengyao {
@@ -51,11 +51,7 @@ Status QtChartCanvas::Save(const std::string& path) const {
   if (ext == ".png") {
     // Encoded in memory and written like the other formats, so that a
     // failure leaves no temporary file behind.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !image().save(&buffer, "PNG")) {
-      return Status::Error("保存图片“" + path + "”失败：无法编码PNG图片");
-    }
+    const QByteArray bytes = EncodePng(image());
     return WriteFileAtomically(SystemFileIo(), path,
                                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/qt/PngWriter.h"
 #include "platform/testing/StatusAssertions.h"
 #include "platform/testing/TempDir.h"
 
@@ -93,6 +94,25 @@ TEST(QtChartCanvas, AFailedSaveLeavesNoTemporaryFile) {
   }
   EXPECT_EQ(*SystemFileIo().ListDirectory(dir.path()),
             (std::vector<std::string>{"d.bmp", "d.jpg", "d.png"}));
+}
+
+// Our PNG writer: every pixel of a busy picture comes back as it was, for
+// widths of every remainder of the filter's three-byte steps and one pixel.
+TEST(PngWriter, DecodesToTheSamePixels) {
+  for (QSize size : {QSize(1, 1), QSize(65, 3), QSize(301, 211), QSize(302, 7)}) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+      for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, qRgb((x * 7 + y) & 255, (x * y) & 255, (255 - x) & 255));
+    }
+    const QByteArray png = EncodePng(image);
+    EXPECT_TRUE(png.startsWith("\x89PNG\r\n\x1a\n"));
+    QImage back;
+    ASSERT_TRUE(back.loadFromData(png, "PNG")) << size.width();
+    ASSERT_EQ(back.size(), size);
+    EXPECT_EQ(back.convertToFormat(QImage::Format_RGB888), image.convertToFormat(QImage::Format_RGB888))
+        << size.width();
+    EXPECT_EQ(back.dotsPerMeterX(), image.dotsPerMeterX());
+  }
 }
 
 }  // namespace
