@@ -28,13 +28,16 @@ inline void Split(double a, double& high, double& low) {
 std::uint64_t RoundedProduct(double x, int k) {
   const double y = kExactPowers[k];
   const double p = x * y;
+  // p < 2^52: adding and taking off 2^52 rounds to a whole number, ties to even.
+  const double r = (p + 4503599627370496.0) - 4503599627370496.0;
+  const double d = p - r;  // exact: a whole number of p's units
+  // The product's rounding error is below half of p's unit, so it can only
+  // matter when p lies exactly halfway between two whole numbers.
+  if (d != 0.5 && d != -0.5) return static_cast<std::uint64_t>(r);
   double xh, xl, yh, yl;
   Split(x, xh, xl);
   Split(y, yh, yl);
   const double e = ((xh * yh - p) + xh * yl + xl * yh) + xl * yl;
-  // p < 2^52: adding and taking off 2^52 rounds to a whole number, ties to even.
-  const double r = (p + 4503599627370496.0) - 4503599627370496.0;
-  const double d = p - r;  // exact: a whole number of p's units
   double rounded = r;
   if (d == 0.5 && e > 0) rounded = r + 1;
   if (d == -0.5 && e < 0) rounded = r - 1;
@@ -67,18 +70,14 @@ void WriteTwelveDigits(std::uint64_t m, char* digits) {
   }
 }
 
-void AppendFallback(std::string& out, double value) {
-  char text[32];
-  const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 12);
-  out.append(text, end);
-}
-
 }  // namespace
 
-void AppendDoubleG12(std::string& out, double value) {
+char* WriteDoubleG12(char* out, double value) {
   const double x = std::fabs(value);
   // Values of 1e-10 to 1e11 take the fast way: every power of ten they need is exact.
-  if (!(x >= 1e-10 && x < 1e11)) return AppendFallback(out, value);
+  if (!(x >= 1e-10 && x < 1e11)) {
+    return std::to_chars(out, out + kDoubleG12Bytes, value, std::chars_format::general, 12).ptr;
+  }
   int exponent = EstimatedExponent(x) + 1;
   std::uint64_t m = RoundedProduct(x, 11 - exponent);
   if (m <= kLowest12) m = RoundedProduct(x, 11 - --exponent);
@@ -86,8 +85,7 @@ void AppendDoubleG12(std::string& out, double value) {
     m = kLowest12;
     ++exponent;
   }
-  char text[24];
-  char* p = text;
+  char* p = out;
   if (value < 0) *p++ = '-';
   char digits[12];
   WriteTwelveDigits(m, digits);
@@ -117,7 +115,12 @@ void AppendDoubleG12(std::string& out, double value) {
     *p++ = '.';
     put(digits + exponent + 1, used - exponent - 1);
   }
-  out.append(text, p);
+  return p;
+}
+
+void AppendDoubleG12(std::string& out, double value) {
+  char text[kDoubleG12Bytes];
+  out.append(text, WriteDoubleG12(text, value));
 }
 
 }  // namespace chengyao::cli

@@ -13,5 +13,8 @@ namespace chengyao::cli {
 // Appends value with 12 significant digits, trailing zeros dropped, in the
 // exponent form below 1e-4 and from 1e12 on; "inf"/"nan" for those.
 void AppendDoubleG12(std::string& out, double value);
+// The same into a buffer of kDoubleG12Bytes; returns the end of the text.
+inline constexpr int kDoubleG12Bytes = 32;
+char* WriteDoubleG12(char* out, double value);
 
 }  // namespace chengyao::cli

@@ -9,61 +9,95 @@ namespace chengyao::cli {
 
 JsonWriter& JsonWriter::Open(char bracket) {
   Separate();
-  out_ += bracket;
+  Put(bracket);
+  ++depth_;
   follows_ = false;
   return *this;
 }
 
 JsonWriter& JsonWriter::Close(char bracket) {
-  out_ += bracket;
+  Put(bracket);
+  --depth_;
   follows_ = true;
+  Done();
   return *this;
 }
 
-JsonWriter& JsonWriter::Key(std::string_view key) {
+void JsonWriter::PutString(std::string_view text) {
+  std::size_t plain = 0;
+  while (plain < text.size() && text[plain] != '"' && text[plain] != '\\' &&
+         static_cast<unsigned char>(text[plain]) >= 0x20) {
+    ++plain;
+  }
+  if (plain == text.size()) {  // the usual case: nothing to escape
+    char* p = Room(text.size() + 2);
+    p[0] = '"';
+    std::memcpy(p + 1, text.data(), text.size());
+    p[text.size() + 1] = '"';
+    end_ += text.size() + 2;
+    return;
+  }
+  Settle();
+  AppendJsonString(out_, text);
+  end_ = out_.size();
+}
+
+JsonWriter& JsonWriter::Key(JsonKey key) {
   Separate();
-  AppendJsonString(out_, key);
-  out_ += ':';
+  const std::string_view text = key.text();
+  char* p = Room(text.size() + 3);
+  p[0] = '"';
+  std::memcpy(p + 1, text.data(), text.size());
+  p[text.size() + 1] = '"';
+  p[text.size() + 2] = ':';
+  end_ += text.size() + 3;
   follows_ = false;  // the value comes without a comma
   return *this;
 }
 
 JsonWriter& JsonWriter::Null() {
   Separate();
-  out_ += "null";
+  Put("null");
+  Done();
   return *this;
 }
 
 JsonWriter& JsonWriter::Value(bool b) {
   Separate();
-  out_ += b ? "true" : "false";
+  Put(b ? std::string_view("true") : std::string_view("false"));
+  Done();
   return *this;
 }
 
 JsonWriter& JsonWriter::Value(std::int64_t i) {
   Separate();
-  char text[24];
-  const auto [end, ec] = std::to_chars(text, text + sizeof text, i);
-  out_.append(text, end);
+  char* p = Room(24);
+  end_ = static_cast<std::size_t>(std::to_chars(p, p + 24, i).ptr - out_.data());
+  Done();
   return *this;
 }
 
 JsonWriter& JsonWriter::Value(double d) {
   if (!std::isfinite(d)) return Null();
   Separate();
-  AppendDoubleG12(out_, d);
+  end_ = static_cast<std::size_t>(WriteDoubleG12(Room(kDoubleG12Bytes), d) - out_.data());
+  Done();
   return *this;
 }
 
 JsonWriter& JsonWriter::Value(std::string_view s) {
   Separate();
-  AppendJsonString(out_, s);
+  PutString(s);
+  Done();
   return *this;
 }
 
 JsonWriter& JsonWriter::Value(const Json& tree) {
   Separate();
+  Settle();
   tree.DumpTo(out_);
+  end_ = out_.size();
+  Done();
   return *this;
 }
 
