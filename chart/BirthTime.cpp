@@ -77,11 +77,19 @@ std::string TzZoneOfProvince(int province_index) {
 }
 
 Result<DaylightSavingCheck> CheckDaylightSaving(const std::string& zone_name, const DateTime& clock) {
-  const date::time_zone* zone = nullptr;
-  try {
-    zone = date::locate_zone(zone_name);
-  } catch (const std::exception&) {
-    return Result<DaylightSavingCheck>::Error("时区数据库中没有 " + zone_name);
+  // The last zone a thread looked up: a batch of births asks for few zones,
+  // and finding one by name searches the whole database.
+  thread_local std::string last_name;
+  thread_local const date::time_zone* last_zone = nullptr;
+  const date::time_zone* zone = last_zone;
+  if (zone == nullptr || zone_name != last_name) {
+    try {
+      zone = date::locate_zone(zone_name);
+    } catch (const std::exception&) {
+      return Result<DaylightSavingCheck>::Error("时区数据库中没有 " + zone_name);
+    }
+    last_name = zone_name;
+    last_zone = zone;
   }
   const date::local_info info = zone->get_info(ToLocalSeconds(clock));
   DaylightSavingCheck check;
