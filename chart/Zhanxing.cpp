@@ -19,7 +19,25 @@ namespace {
 
 bool InChartYears(int year) { return year >= 1900 && year <= 2050; }
 
+std::string DateText(const LunarDate& d) {
+  return std::to_string(d.year) + "年" + std::to_string(d.month) + "月" + std::to_string(d.day) + "日";
+}
+
 }  // namespace
+
+std::string ShiftedYearOutOfRangeError(DateShift shift, const LunarDate& shifted) {
+  if (shift == DateShift::LunarToGregorian) {
+    return "时间越界：这个农历日期是公历" + DateText(shifted) + "，公历年份须在1900-2050之间";
+  }
+  return "时间越界：23时起农历已算作次日（公历" + DateText(shifted) +
+         "），超出1900-2050年；最晚可排2050年12月31日22时59分";
+}
+
+bool MZhanXingEx::InChartYearsAfter(DateShift shift, const LunarDate& date) {
+  if (InChartYears(date.year)) return true;
+  error_message_ = InChartYears(birth_.year) ? ShiftedYearOutOfRangeError(shift, date) : kYearOutOfRangeError;
+  return false;
+}
 
 MZhanXingEx::MZhanXingEx(ChartTextBox& text, ChartCanvas& canvas, std::string program_dir)
     : text_(text), canvas_(canvas), program_dir_(std::move(program_dir)) {}
@@ -50,10 +68,7 @@ bool MZhanXingEx::ConvertWorkingCopyToLunar() {
   CYiDate calendar;
   LunarDate working = gregorian_date_;
   if (working.hour == 23) calendar.NextSolarDay(working);
-  if (!InChartYears(working.year)) {
-    error_message_ = kYearOutOfRangeError;
-    return false;
-  }
+  if (!InChartYearsAfter(DateShift::ChineseDayAt23, working)) return false;
   birth_.leapMonth = calendar.SolarToLunar(working, lunar_date_) ? 1 : 0;
   return true;
 }
@@ -73,10 +88,7 @@ bool MZhanXingEx::ResolveBirthMoment() {
       return false;
     }
     gregorian_date_ = *solar;
-    if (!InChartYears(gregorian_date_.year)) {
-      error_message_ = kYearOutOfRangeError;
-      return false;
-    }
+    if (!InChartYearsAfter(DateShift::LunarToGregorian, gregorian_date_)) return false;
   } else {
     if (!calendar.IsValidSolarDate(entered)) {
       error_message_ = kNoSuchDateError;

@@ -34,10 +34,21 @@
 namespace chengyao {
 
 inline constexpr const char* kNoSuchDateError = "不存在这个日期";
+// A year as entered (Gregorian, or the lunar year) outside 1900..2050.
 inline constexpr const char* kYearOutOfRangeError = "时间越界，年份在1900-2050之间";
 inline constexpr const char* kNoNatalChartError = "请先排一个本命盘。";
 inline constexpr const char* kNoSuchTransitDateError = "不存在这个流年时间";
 inline constexpr const char* kTransitBeforeBirthError = "流年时间应大于出生时间。";
+
+// How a date entered within 1900..2050 came to lie outside them.
+enum class DateShift {
+  LunarToGregorian,  // the lunar date falls on a Gregorian date of 2051
+  ChineseDayAt23,    // from 23:00 the lunar date is that of the next day
+};
+// The refusal of such a date: it names the date the chart would have used,
+// so that a user who typed 2050 is not told that the year must be 2050 at
+// most. `shifted` is that date.
+std::string ShiftedYearOutOfRangeError(DateShift shift, const LunarDate& shifted);
 
 class MZhanXingEx {
  public:
@@ -97,6 +108,9 @@ class MZhanXingEx {
   // A Gregorian date-and-time record as the engine's date-time.
   bool SetMoments(const LunarDate& gregorian);
   bool ConvertWorkingCopyToLunar();
+  // False with the year message when `date` (reached by `shift` from what
+  // was entered) lies outside 1900..2050.
+  bool InChartYearsAfter(DateShift shift, const LunarDate& date);
   void LoadSettings();
   void ComputePillars();
   void ComputeBodies();

@@ -44,20 +44,44 @@ TEST_F(Engine, ABirthAfterElevenAtNightTakesTheNextLunarDay) {
 }
 
 TEST_F(Engine, ValidationMessagesAndTheYearRange) {
+  // A year entered outside the range gets the plain year message; a date
+  // entered inside it that the chart moves out of it names the date it moved to.
+  const char* const kAfter23 = "时间越界：23时起农历已算作次日（公历2051年1月1日），超出1900-2050年；"
+                               "最晚可排2050年12月31日22时59分";
+  auto lunar = [&](int y, int mo, int d, int h) {
+    BirthRecord b = Birth(y, mo, d, h, 0);
+    b.lunar = 1;
+    return b;
+  };
+  auto zoned = [&](BirthRecord b, int zone) {
+    b.zone = static_cast<std::int8_t>(zone);
+    return b;
+  };
   struct Case {
+    const char* what;
     BirthRecord birth;
     const char* error;  // nullptr: succeeds
   } cases[] = {
-      {Birth(2050, 12, 31, 23, 0), "时间越界，年份在1900-2050之间"},
-      {Birth(2050, 12, 31, 22, 59), nullptr},
-      {Birth(2001, 2, 29, 12, 0), "不存在这个日期"},
-      {Birth(2000, 2, 29, 12, 0), nullptr},
-      {Birth(1850, 6, 1, 12, 0), "时间越界，年份在1900-2050之间"},
+      {"23:00 on the last day", Birth(2050, 12, 31, 23, 0), kAfter23},
+      {"23:59 in the far west", zoned(Birth(2050, 12, 31, 23, 59), 23), kAfter23},
+      {"23:59 in the far east", zoned(Birth(2050, 12, 31, 23, 59), 12), kAfter23},
+      {"22:59 on the last day", Birth(2050, 12, 31, 22, 59), nullptr},
+      // The zone moves the UTC+8 moment into 2051; the calendar dates stay in range.
+      {"22:59 in the far west", zoned(Birth(2050, 12, 31, 22, 59), 23), nullptr},
+      {"2001-02-29", Birth(2001, 2, 29, 12, 0), "不存在这个日期"},
+      {"2000-02-29", Birth(2000, 2, 29, 12, 0), nullptr},
+      {"1850", Birth(1850, 6, 1, 12, 0), "时间越界，年份在1900-2050之间"},
+      {"2051", Birth(2051, 1, 1, 0, 0), "时间越界，年份在1900-2050之间"},
+      {"lunar 2050-12-01", lunar(2050, 12, 1, 12),
+       "时间越界：这个农历日期是公历2051年1月13日，公历年份须在1900-2050之间"},
+      {"lunar 2050-11-18 at 23", lunar(2050, 11, 18, 23), kAfter23},
+      {"lunar 2050-11-18 at 22", lunar(2050, 11, 18, 22), nullptr},
+      {"lunar 2051-01-01", lunar(2051, 1, 1, 12), "时间越界，年份在1900-2050之间"},
   };
   for (const Case& c : cases) {
     bool ok = engine_.ComputeNatal(c.birth);
-    EXPECT_EQ(ok, c.error == nullptr) << c.birth.year << "-" << c.birth.month << "-" << c.birth.day;
-    EXPECT_EQ(engine_.ErrorMessage(), c.error ? c.error : "");
+    EXPECT_EQ(ok, c.error == nullptr) << c.what;
+    EXPECT_EQ(engine_.ErrorMessage(), c.error ? c.error : "") << c.what;
   }
 }
 
