@@ -6,21 +6,18 @@
 namespace chengyao {
 namespace {
 
-// Widths of the criterion texts, NUL included.
-constexpr std::size_t kNameWidth = 12;
-constexpr std::size_t kCategoryWidth = 14;
-constexpr std::size_t kTextWidth = 42;
-
 // The text of a record field before its first NUL.
-std::string_view FieldText(std::string_view record, std::size_t offset, std::size_t width) {
-  std::string_view field = record.substr(offset, width);
-  return field.substr(0, field.find('\0'));
+std::string_view FieldText(std::string_view record, const FieldLayout& field) {
+  std::string_view bytes = record.substr(field.offset, field.width);
+  return bytes.substr(0, bytes.find('\0'));
 }
 
-Result<std::string> CriterionBytes(const std::string& utf8, std::size_t width, const char* what) {
+// A criterion is cut to the text the field can hold (its width less the
+// NUL), so that a field filled to the last byte can still equal it.
+Result<std::string> CriterionBytes(const std::string& utf8, const FieldLayout& field, const char* what) {
   Result<std::string> gbk = Utf8ToGbk(utf8);
   if (!gbk) return Result<std::string>::Error(std::string("搜索条件“") + what + "”含有无法保存的字符");
-  return std::string(CutGbkBytes(*gbk, width - 1));
+  return std::string(CutGbkBytes(*gbk, field.width - 1));
 }
 
 }  // namespace
@@ -39,11 +36,11 @@ bool TextMatches(std::uint8_t mode, std::string_view field, std::string_view cri
 Result<CompiledCriteria> CompiledCriteria::Compile(const SearchCriteria& criteria) {
   CompiledCriteria compiled;
   compiled.criteria_ = criteria;
-  Result<std::string> name = CriterionBytes(criteria.name, kNameWidth, "姓名");
+  Result<std::string> name = CriterionBytes(criteria.name, record_field::kName, "姓名");
   if (!name) return name.status();
-  Result<std::string> category = CriterionBytes(criteria.category, kCategoryWidth, "类别");
+  Result<std::string> category = CriterionBytes(criteria.category, record_field::kCategory, "类别");
   if (!category) return category.status();
-  Result<std::string> text = CriterionBytes(criteria.text, kTextWidth, "文字");
+  Result<std::string> text = CriterionBytes(criteria.text, record_field::kExtraText, "文字");
   if (!text) return text.status();
   compiled.name_ = std::move(*name);
   compiled.category_ = std::move(*category);
@@ -54,9 +51,9 @@ Result<CompiledCriteria> CompiledCriteria::Compile(const SearchCriteria& criteri
 bool CompiledCriteria::Matches(std::string_view record) const {
   namespace off = record_offset;
   const SearchCriteria& c = criteria_;
-  if (!TextMatches(c.nameMode, FieldText(record, off::kName, 12), name_)) return false;
-  if (!TextMatches(c.categoryMode, FieldText(record, off::kCategory, 15), category_)) return false;
-  if (!TextMatches(c.textMode, FieldText(record, off::kExtraText, 42), text_)) return false;
+  if (!TextMatches(c.nameMode, FieldText(record, record_field::kName), name_)) return false;
+  if (!TextMatches(c.categoryMode, FieldText(record, record_field::kCategory), category_)) return false;
+  if (!TextMatches(c.textMode, FieldText(record, record_field::kExtraText), text_)) return false;
   if (c.sexFlag == 1 && static_cast<std::uint8_t>(record[off::kMale]) != c.male) return false;
   if (c.yearFlag == 1) {
     std::int16_t year = LoadInt16(record, off::kYear);

@@ -28,7 +28,7 @@ inline constexpr std::uint8_t kTextEquals = 2;
 
 struct SearchCriteria {
   std::string name;      // UTF-8; at most 11 GBK bytes are compared
-  std::string category;  // UTF-8; at most 13 GBK bytes
+  std::string category;  // UTF-8; at most 14 GBK bytes
   std::string text;      // UTF-8; at most 41 GBK bytes, compared with extraText
   std::uint8_t male = 0;       // 1 male, 0 female
   std::int16_t yearFrom = 0;   // first year, astronomical numbering

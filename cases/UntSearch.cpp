@@ -74,7 +74,9 @@ TFrmSearch::TFrmSearch(QWidget* parent, MainWindowServices& services, MDataBase&
   CboFenLei->setEditable(true);
   CboFenLei->setInsertPolicy(QComboBox::NoInsert);
   CboFenLei->setMaxVisibleItems(16);
-  LimitGbkBytes(CboFenLei, 13);
+  // The whole stored field: a category of 14 bytes (from a store made
+  // elsewhere) can be typed and found whole.
+  LimitGbkBytes(CboFenLei, static_cast<int>(record_field::kCategory.width - 1));
   Label2->setBuddy(CboFenLei);
   ChkClass = new QCheckBox(Qs("全字匹配"), this);
   NameWidget(ChkClass, "类别全字匹配", "ChkClass");

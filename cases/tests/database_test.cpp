@@ -242,6 +242,32 @@ TEST_F(StoreTest, SearchConditions) {
   EXPECT_EQ(text.textMode, 0);
 }
 
+TEST_F(StoreTest, CategoriesThatFillTheirFieldAreFoundWhole) {
+  // 14 GBK bytes fill the field but for its NUL; stores made elsewhere hold such names.
+  const std::string full = "七个字的类别名", shorter = "七个字的类别";
+  ASSERT_EQ(GbkLength(full), 14u);
+  for (const std::string& category : {full, shorter}) {
+    CaseRecord r = SampleRecord("张三", 1980, category);
+    ASSERT_OK(store.AddRecord(r));
+  }
+  ASSERT_EQ(*GbkToUtf8(std::string(ReadFixture(home.File("drune0.dat")).substr(20 + 17, 14))), full);
+  struct Row {
+    std::string criterion;
+    std::uint8_t mode;
+    std::vector<int> slots;
+  };
+  const Row rows[] = {
+      {full, kTextEquals, {0}},   {shorter, kTextEquals, {1}},  {"类别名", kTextContains, {0}},
+      {full, kTextContains, {0}}, {"类别", kTextContains, {0, 1}},
+  };
+  for (const Row& row : rows) {
+    SearchCriteria c;
+    c.category = row.criterion;
+    c.categoryMode = row.mode;
+    EXPECT_EQ(Find(c), row.slots) << row.criterion << " mode " << int(row.mode);
+  }
+}
+
 TEST_F(StoreTest, TruncatedDataKeepsEveryReadableRecord) {
   for (int i = 0; i < 5; ++i) Add("人" + std::to_string(i));
   ASSERT_OK(SystemFileIo().Truncate(home.File("drune0.dat"), 20 + 3 * 1212 + 100));

@@ -272,6 +272,32 @@ TEST_F(CaseRecordsTest, SearchByNamePartAndYearRangeShowsTheHits) {
   EXPECT_EQ(CasesOf(0).size(), 3u);
 }
 
+TEST_F(CaseRecordsTest, SearchFindsACategoryThatFillsItsField) {
+  // 14 GBK bytes: more than this program saves, as much as a store made elsewhere holds.
+  const char* const full = "七个字的类别名";
+  {
+    MDataBase store;
+    ASSERT_TRUE(store.Open(home_.path() + "/", kThisProgramKind));
+    for (const char* category : {full, "七个字的类别"}) {
+      CaseRecord r;
+      r.name.Set("张三");
+      r.category.Set(category);
+      r.year = 1980;
+      r.month = r.day = 1;
+      ASSERT_TRUE(store.AddRecord(r));
+    }
+  }
+  Start();
+  WhenOpened<TFrmSearch>([full](TFrmSearch& d) {
+    d.CboFenLei->setEditText(Q(full));
+    EXPECT_EQ(d.CboFenLei->currentText(), Q(full));
+    d.ChkClass->setChecked(true);
+    d.BtnSearch->click();
+  });
+  records_->pop_searchClick();
+  EXPECT_EQ(services_->LastText(), "共找到1条记录，要显示到命例列表中吗？");
+}
+
 TEST_F(CaseRecordsTest, ExportThenImportAStore) {
   Start();
   Chart("张三", 1980);
