@@ -1,6 +1,7 @@
 #include "cases/InfoForm.h"
 
 #include "cases/SearchForm.h"
+#include "platform/Gbk.h"
 
 namespace chengyao {
 
@@ -19,6 +20,12 @@ std::string MemoWithCrLf(std::string_view memo) {
     }
   }
   return out;
+}
+
+std::string CutMemoToGbkBytes(std::string_view crlf_memo, std::size_t max_bytes) {
+  std::string cut = CutToGbkBytes(crlf_memo, max_bytes);
+  if (cut.size() < crlf_memo.size() && !cut.empty() && cut.back() == '\r') cut.pop_back();
+  return cut;
 }
 
 InfoCheck ApplyInfoFields(const InfoFields& f, CaseRecord& r) {

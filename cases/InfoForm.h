@@ -16,6 +16,9 @@ namespace chengyao {
 
 // Every lone CR or LF turned into CR LF.
 std::string MemoWithCrLf(std::string_view memo);
+// A memo with CR LF line breaks cut to at most `max_bytes` GBK bytes at a
+// character boundary, never between the CR and the LF of a line break.
+std::string CutMemoToGbkBytes(std::string_view crlf_memo, std::size_t max_bytes);
 
 struct InfoFields {
   std::string name;

@@ -44,9 +44,7 @@ void LimitGbkBytes(QPlainTextEdit* memo, int max_bytes) {
     // Line breaks count as CR LF, as the record stores them.
     const std::string stored = MemoText(memo);
     if (GbkLength(stored) <= static_cast<std::size_t>(max_bytes)) return;
-    std::string cut = CutToGbkBytes(stored, static_cast<std::size_t>(max_bytes));
-    if (!cut.empty() && cut.back() == '\r') cut.pop_back();  // never half a line break
-    SetMemoText(memo, cut);
+    SetMemoText(memo, CutMemoToGbkBytes(stored, static_cast<std::size_t>(max_bytes)));
     memo->moveCursor(QTextCursor::End);
   });
 }

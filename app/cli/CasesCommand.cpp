@@ -5,6 +5,7 @@
 //   chengyao-cli cases search --name-contains 张 --year-from 1980 --year-to 1989
 #include <cstdio>
 #include <ostream>
+#include <string>
 
 #include "app/CaseTransfer.h"
 #include "app/cli/BirthOptions.h"
@@ -12,6 +13,7 @@
 #include "app/cli/HomeOption.h"
 #include "app/cli/Json.h"
 #include "cases/Database.h"
+#include "cases/InfoForm.h"
 #include "cases/StoreCheck.h"
 #include "platform/FileIo.h"
 #include "platform/Gbk.h"
@@ -25,26 +27,31 @@ std::vector<ValueSpec> SearchOptions();
 
 // ---- reading the options ----
 
-// A text option in GBK limits: refused when GBK cannot write it, cut at a
-// character boundary (with a note) when longer than the entry limit.
-Result<std::string> TextOption(const Arguments& args, const std::string& option,
-                               std::size_t limit, CliOutput& out) {
-  const std::string& text = args.Text(option);
+// A text as it will be stored: refused when GBK cannot write it, cut by
+// `cut_to` (with a note) when longer than the entry limit.
+Result<std::string> StoredText(const std::string& option, const std::string& text, std::size_t limit,
+                               CliOutput& out,
+                               std::string (*cut_to)(std::string_view, std::size_t) = CutToGbkBytes) {
   if (!Utf8ToGbk(text)) return Result<std::string>::Error("--" + option + " 含有无法保存的字符");
-  std::string cut = CutToGbkBytes(text, limit);
+  std::string cut = cut_to(text, limit);
   if (cut != text) {
-    out.err << "提示：--" << option << " 超过 " << limit << " 字节，已截为“" << cut << "”\n";
+    std::string shown = cut;
+    std::erase(shown, '\r');
+    out.err << "提示：--" << option << " 超过 " << limit << " 字节，已截为“" << shown << "”\n";
   }
   return cut;
 }
 
-std::string ToCrLf(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
-    out += text[i];
-  }
-  return out;
+Result<std::string> TextOption(const Arguments& args, const std::string& option, std::size_t limit,
+                               CliOutput& out) {
+  return StoredText(option, args.Text(option), limit, out);
+}
+
+// The memo's line breaks are stored as CR LF, and they count towards its
+// limit: the text is converted first and then cut once, between characters
+// and never inside a line break.
+Result<std::string> MemoOption(const Arguments& args, CliOutput& out) {
+  return StoredText("memo", MemoWithCrLf(args.Text("memo")), kMemoEntryBytes, out, CutMemoToGbkBytes);
 }
 
 Result<CaseRecord> RecordFromOptions(const Arguments& args, CliOutput& out) {
@@ -56,11 +63,11 @@ Result<CaseRecord> RecordFromOptions(const Arguments& args, CliOutput& out) {
   if (name->empty()) return Status::Error("姓名不能为空");
   Result<std::string> category = TextOption(args, "category", kCategoryEntryBytes, out);
   if (!category) return category.status();
-  Result<std::string> memo = TextOption(args, "memo", kMemoEntryBytes, out);
+  Result<std::string> memo = MemoOption(args, out);
   if (!memo) return memo.status();
   r.name.Set(*name);
   r.category.Set(*category);
-  r.memo.Set(CutToGbkBytes(ToCrLf(*memo), kMemoEntryBytes));
+  r.memo.Set(*memo);
   r.year = static_cast<std::int16_t>(StoredYear(birth->date.year));
   r.month = static_cast<std::int16_t>(birth->date.month);
   r.day = static_cast<std::int16_t>(birth->date.day);

@@ -4,6 +4,7 @@
 
 #include "app/cli_tests/cli_runner.h"
 #include "platform/FileIo.h"
+#include "platform/Gbk.h"
 #include "platform/testing/TempDir.h"
 
 namespace chengyao::test_support {
@@ -44,6 +45,44 @@ TEST_F(CasesCli, AddListShowSearchAndDelete) {
   EXPECT_EQ(Cases("delete 1").status, 0);
   EXPECT_EQ(Cases("show 1").status, 2);
   EXPECT_EQ(Cases("delete 1").status, 2);
+}
+
+TEST_F(CasesCli, TheMemoIsStoredWithCrLfAndCutOnceWithANote) {
+  // Line breaks are stored as CR LF and count towards the 1000 bytes.
+  const std::string x998(998, 'x'), x999(999, 'x');
+  struct Row {
+    const char* what;
+    std::string typed;
+    std::string stored;
+    bool note;
+  } rows[] = {
+      {"short", "第一行\n第二行", "第一行\r\n第二行", false},
+      {"exactly full with its CR LF", x998 + "\ny", x998 + "\r\n", true},
+      {"the cut falls inside a CR LF", x999 + "\ny", x999, true},
+      {"full only when counted with CRs", std::string(499, '\n') + "z", [] {
+         std::string s;
+         for (int i = 0; i < 499; ++i) s += "\r\n";
+         return s + "z";
+       }(), false},
+      {"too long only when counted with CRs", std::string(300, 'a') + std::string(400, '\n') + "z", [] {
+         std::string s(300, 'a');
+         for (int i = 0; i < 350; ++i) s += "\r\n";
+         return s;
+       }(), true},
+  };
+  int slot = 0;
+  for (const Row& row : rows) {
+    TempDir in;
+    WriteFixture(in.File("memo.txt"), row.typed);  // no row ends in a line break, which $(...) drops
+    CliRun run = Cases("add --name 张三 --date 1980-05-17 --time 09:30 --lon 1:0 --lat 1:0 --memo \"$(cat " +
+                       in.File("memo.txt") + ")\"");
+    ASSERT_EQ(run.status, 0) << row.what << ": " << run.output;
+    EXPECT_EQ(run.output.find("提示：--memo 超过 1000 字节") != std::string::npos, row.note)
+        << row.what << ": " << run.output.substr(0, 200);
+    const std::string record = ReadFixture(home.File("skydat/drune0.dat")).substr(20 + 1212 * slot++, 1212);
+    const std::string memo = record.substr(60, 1002);
+    EXPECT_EQ(memo.substr(0, memo.find('\0')), *Utf8ToGbk(row.stored)) << row.what;
+  }
 }
 
 TEST_F(CasesCli, BadInputFailsWithAMessage) {
