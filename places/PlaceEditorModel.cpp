@@ -1,6 +1,7 @@
 #include "places/PlaceEditorModel.h"
 
 #include "places/ProvinceNames.h"
+#include "platform/Gbk.h"
 
 namespace chengyao {
 
@@ -71,6 +72,10 @@ void PlaceEditorModel::Add(UserDialogs& ui) {
   Result<std::string> name = CheckCityName(new_name_);
   if (!name) {
     Report(ui, {EditOutcome::InputError, name.message()});
+    return;
+  }
+  if (GbkLength(*name) > kNewCityNameBytes) {
+    Report(ui, {EditOutcome::InputError, kNewCityNameTooLongMessage});
     return;
   }
   if (editor_.HasCity(ProvinceName(), *name) &&

@@ -20,6 +20,10 @@ namespace chengyao {
 inline constexpr const char* kPlaceEditorCaption = "经纬度设置";
 inline constexpr const char* kDefaultLongitudeDegrees = "120";
 inline constexpr const char* kDefaultNewCityName = "市县名";
+// "新市或县名" holds at most 10 GBK bytes, so that "省-市" fits the place
+// text of a chart and a case.
+inline constexpr std::size_t kNewCityNameBytes = 10;
+inline constexpr const char* kNewCityNameTooLongMessage = "城市名最多10个字节（5个汉字）";
 
 class PlaceEditorModel {
  public:
@@ -44,7 +48,8 @@ class PlaceEditorModel {
 
   void Edit(UserDialogs& ui);    // "修改"
   void Delete(UserDialogs& ui);  // "删除"
-  void Add(UserDialogs& ui);     // "增加"
+  // "增加"; a name (trimmed) longer than kNewCityNameBytes is an input error.
+  void Add(UserDialogs& ui);
 
  private:
   // "完成", the input-error box or the general error box for the result.

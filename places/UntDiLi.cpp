@@ -47,7 +47,9 @@ TFrmDiLi::TFrmDiLi(const std::string& program_dir, UserDialogs& ui, QWidget* par
   Label2->setBuddy(LedtWeiDu);
   auto* name_label = new QLabel(U("新市或县名"), this);
   LedtShiName = new QLineEdit(this);
-  LedtShiName->setMaxLength(10);
+  // An upper bound for typing only: the model counts the name's GBK bytes
+  // (kNewCityNameBytes) and refuses a longer one with a message.
+  LedtShiName->setMaxLength(static_cast<int>(kNewCityNameBytes));
   LedtShiName->setAccessibleName(U("新市或县名"));
   name_label->setBuddy(LedtShiName);
   BtoEdit = new QPushButton(U("修改"), this);

@@ -129,6 +129,37 @@ TEST_F(PlaceEditorModelTest, ANameThatWouldRewriteTheTableIsAnInputError) {
   EXPECT_EQ(model.cities().size(), listed);
 }
 
+TEST_F(PlaceEditorModelTest, ANewNameHoldsAtMostTenGbkBytes) {
+  struct Row {
+    const char* name;
+    bool accepted;
+  };
+  const Row rows[] = {
+      {"五个字的县", true},       {"abcdefghij", true},     {" 五个字的县 ", true},  // trimmed first
+      {"六个字的县名", false},    {"abcdefghijk", false},   {"阿b五个字县", false},  // 11 bytes
+      {"十个汉字的一个县城名", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    test_support::WriteFixture(path_, *Utf8ToGbk(kTable));
+    IniFile ini(path_);
+    PlaceEditorModel model(ini);
+    model.new_name() = row.name;
+    model.fields() = {"118", "5", "24", "30"};
+    model.Add(ui_);
+    if (row.accepted) {
+      EXPECT_EQ(ui_.LastText(), "完成");
+      EXPECT_EQ(model.cities().size(), 3u);
+    } else {
+      EXPECT_EQ(ui_.LastText(), "城市名最多10个字节（5个汉字）");
+      EXPECT_EQ(ui_.shown.back().title, "输入错误");
+      EXPECT_EQ(ui_.shown.back().icon, MessageIcon::kError);
+      EXPECT_EQ(model.cities().size(), 2u);
+      EXPECT_EQ(Disk(), kTable);
+    }
+  }
+}
+
 TEST_F(PlaceEditorModelTest, RefusedWritesReachTheErrorBoxAndLeaveFileAndList) {
   test_support::FaultyFileIo io(SystemFileIo());
   IniFile ini(path_, io);

@@ -69,5 +69,16 @@ TEST_F(PlaceEditorWindow, ChangeAddAndDeleteReachTheFile) {
   EXPECT_EQ(Disk().find("厦门市"), std::string::npos);
 }
 
+TEST_F(PlaceEditorWindow, ANameOfTenChineseCharactersIsRefusedWithAMessage) {
+  TFrmDiLi dialog(home_.path() + "/", ui_);
+  // Ten characters fit the field but are 20 GBK bytes.
+  dialog.LedtShiName->setText(QString::fromUtf8("十个汉字的一个县城名"));
+  ASSERT_EQ(dialog.LedtShiName->text(), QString::fromUtf8("十个汉字的一个县城名"));
+  QTest::mouseClick(dialog.BtoAdd, Qt::LeftButton);
+  EXPECT_EQ(ui_.LastText(), "城市名最多10个字节（5个汉字）");
+  EXPECT_EQ(dialog.CboShi->count(), 2);
+  EXPECT_EQ(Disk(), test_support::kDiliTable);
+}
+
 }  // namespace
 }  // namespace chengyao
