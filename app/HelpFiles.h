@@ -3,13 +3,27 @@
 // about.html the program's own page behind the logo.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "app/MessageBoxSpec.h"
+
 namespace chengyao {
+
+inline constexpr const char* kHelpBoxTitle = "软件帮助";  // the manual
+inline constexpr const char* kPageBoxTitle = "澄曜占星";  // the logo's page
 
 // The folder holding the manual, ending in '/'.
 std::string HelpDir();
 std::string HelpIndexPath();  // HelpDir() + "index.html"
 std::string AboutPagePath();  // HelpDir() + "about.html"
+
+// The box for a local file (the manual or the program's page) that is
+// missing; nullopt when it is there. The desktop's opener would only fail
+// later, where nobody sees it.
+std::optional<MessageBoxSpec> MissingFileBox(const std::string& path, const std::string& title);
+// The box when the desktop refused to open `target` (a file or address):
+// no program on this computer opens it.
+MessageBoxSpec NotOpenedBox(const std::string& target, const std::string& title);
 
 }  // namespace chengyao

@@ -948,12 +948,24 @@ void TFrmMain::cbodiCClick() {
 
 // --- help and external tools ---
 
-void TFrmMain::mnuH_helpClick() { services_->OpenUrl(QUrl::fromLocalFile(Q(HelpIndexPath()))); }
+void TFrmMain::OpenLocalFile(const std::string& path, const std::string& title) {
+  if (std::optional<MessageBoxSpec> missing = MissingFileBox(path, title)) {
+    ShowBox(*missing);
+    return;
+  }
+  if (!services_->OpenUrl(QUrl::fromLocalFile(Q(path)))) ShowBox(NotOpenedBox(path, title));
+}
+
+void TFrmMain::mnuH_helpClick() { OpenLocalFile(HelpIndexPath(), kHelpBoxTitle); }
 
 void TFrmMain::Image1Click() {
-  const QUrl page = settings_.webpage.empty() ? QUrl::fromLocalFile(Q(AboutPagePath()))
-                                              : QUrl::fromUserInput(Q(settings_.webpage));
-  (void)services_->OpenUrl(page);
+  if (settings_.webpage.empty()) {
+    OpenLocalFile(AboutPagePath(), kPageBoxTitle);
+    return;
+  }
+  if (!services_->OpenUrl(QUrl::fromUserInput(Q(settings_.webpage)))) {
+    ShowBox(NotOpenedBox(settings_.webpage, kPageBoxTitle));
+  }
 }
 
 void TFrmMain::mnuT_skyClick() {

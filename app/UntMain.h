@@ -284,6 +284,9 @@ class TFrmMain : public QMainWindow {
   void ApplyTextLook(const MainSettings& settings);
   void SetPanelDate(const DateTimeParts& now);
   void ShowBox(const MessageBoxSpec& box);
+  // Hands a local file to the desktop; a box names it when it is missing
+  // or nothing opens it.
+  void OpenLocalFile(const std::string& path, const std::string& title);
   std::vector<QObject*> CommandControls(MainCommand command) const;
   void CreateEngine();
   void MatchScreenDensity();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "app/HelpFiles.h"
 #include "app/PictureCommands.h"
 #include "app/SkyViewer.h"
 #include "app/TopicTitles.h"
+#include "platform/testing/TempDir.h"
 
 namespace chengyao {
 namespace {
@@ -20,6 +22,17 @@ TEST(PictureCommands, PrintRectangleSpansThePageWidth) {
 
 TEST(TopicTitles, AreTheSectionHeadingsWithoutTheirColon) {
   EXPECT_EQ(TopicTitles(), (std::vector<std::string>{"星座分析", "血型评说", "行星与星座", "行星相位断", "行星入12宫"}));
+}
+
+TEST(HelpFiles, AMissingFileIsNamedInABox) {
+  test_support::TempDir dir;
+  test_support::WriteFixture(dir.File("index.html"), "<html></html>");
+  EXPECT_EQ(MissingFileBox(dir.File("index.html"), kHelpBoxTitle), std::nullopt);
+  for (const std::string& path : {dir.File("about.html"), dir.path()}) {  // a folder is no page either
+    EXPECT_EQ(MissingFileBox(path, kHelpBoxTitle),
+              (MessageBoxSpec{"找不到文件“" + path + "”。请重新安装本程序。", "软件帮助", BoxIcon::Error,
+                              BoxButtons::Ok}));
+  }
 }
 
 TEST(SkyViewer, TheConfiguredProgramOrTheFirstOnThePath) {

@@ -64,6 +64,7 @@ class FakeServices : public MainWindowServices {
   std::function<bool(QPrinter&)> print;
   int print_dialogs = 0;
   std::vector<QUrl> opened;
+  bool open_succeeds = true;  // what the desktop's opener answers
   std::vector<std::pair<QString, QStringList>> started;
 
   BoxAnswer ShowBox(QWidget*, const MessageBoxSpec& box) override {
@@ -92,7 +93,7 @@ class FakeServices : public MainWindowServices {
   }
   bool OpenUrl(const QUrl& url) override {
     opened.push_back(url);
-    return true;
+    return open_succeeds;
   }
   bool StartProgram(const QString& program, const QStringList& arguments) override {
     started.emplace_back(program, arguments);
@@ -651,6 +652,22 @@ TEST_F(MainWindowTest, HelpWebPageAndSkyViewer) {
   EXPECT_EQ(Utf8(services_->started[0].first), bin.File("stellarium"));
   EXPECT_TRUE(services_->started[0].second.contains("--sky-date"));
   EXPECT_TRUE(services_->started[0].second.contains("--longitude"));
+}
+
+TEST_F(MainWindowTest, AManualOrPageNothingOpensIsNamedInABox) {
+  TFrmMain& w = Start();
+  services_->open_succeeds = false;
+  w.mnuH_help->trigger();
+  ASSERT_EQ(services_->opened.size(), 1u);
+  const std::string manual = Utf8(services_->opened[0].toLocalFile());
+  ASSERT_FALSE(services_->boxes.empty());
+  EXPECT_EQ(services_->boxes.back(),
+            (MessageBoxSpec{"无法打开“" + manual + "”：系统中没有能打开它的程序（如网页浏览器）。", "软件帮助",
+                            BoxIcon::Error, BoxButtons::Ok}));
+  QTest::mouseClick(w.Label5, Qt::LeftButton);  // the page beside the manual
+  ASSERT_EQ(services_->opened.size(), 2u);
+  EXPECT_EQ(services_->boxes.back().title, "澄曜占星");
+  EXPECT_NE(services_->boxes.back().text.find("about.html"), std::string::npos) << services_->boxes.back().text;
 }
 
 TEST_F(MainWindowTest, CommandsOfOtherWindowsStayDisabledUntilSet) {
