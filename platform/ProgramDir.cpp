@@ -72,6 +72,12 @@ Status SeedDefaults(FileIo& io, const std::string& home, const std::string& defa
 Result<std::string> PrepareProgramDir(const std::string& dir, FileIo& io) {
   Result<std::string> home = AbsoluteFolder(dir, "--home 给出的数据文件夹");
   if (!home) return home;
+  // A mistyped folder must not quietly start an empty store of its own.
+  if (!io.IsDirectory(*home)) {
+    const std::string what = io.EntryExists(home->substr(0, home->size() - 1)) ? "不是文件夹" : "不存在";
+    return Result<std::string>::Error("--home 给出的数据文件夹“" + *home + "”" + what +
+                                      "；请检查路径，或先创建这个文件夹");
+  }
   const std::string skydat = *home + "skydat";
   if (io.EntryExists(skydat) && !io.IsDirectory(skydat)) {
     return Result<std::string>::Error("“" + skydat + "”不是文件夹，无法在其中保存数据；请移走它，"

@@ -43,7 +43,9 @@ bool IsInstalledLayout();
 Result<std::string> ResolveProgramDir(FileIo& io = SystemFileIo(), std::string* notice = nullptr);
 
 // The same for an explicit folder (the --home option of chengyao-cli): an
-// empty one is refused, a relative one taken from the working folder.
+// empty one is refused, a relative one taken from the working folder, and
+// the folder must exist (its skydat/ is made when missing); unlike
+// CHENGYAO_HOME, a missing one is never created.
 Result<std::string> PrepareProgramDir(const std::string& dir, FileIo& io = SystemFileIo());
 
 // The choice of ResolveProgramDir for a preferred folder, given whether it

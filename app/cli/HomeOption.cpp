@@ -7,7 +7,7 @@
 namespace chengyao::cli {
 
 ValueSpec HomeOption() {
-  return Text("home", "DIR", "数据文件夹（含 skydat/）/ the folder holding skydat/");
+  return Text("home", "DIR", "数据文件夹（须已存在，含 skydat/）/ an existing folder holding skydat/");
 }
 
 Result<std::string> HomeDir(const Arguments& args) {

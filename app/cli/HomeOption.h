@@ -1,4 +1,5 @@
-// --home DIR: the folder holding skydat/, for every command that reads or
+// --home DIR: the folder holding skydat/ (it must exist; a mistyped one is
+// refused rather than made), for every command that reads or
 // writes the program's data (the default: CHENGYAO_HOME or the executable's
 // folder, see platform/ProgramDir.h).
 #pragma once

@@ -82,12 +82,31 @@ TEST(SharingCli, NoFolderIsTakenAsTheRoot) {
   EXPECT_FALSE(SystemFileIo().Exists("/drune0.dat"));
 
   ASSERT_TRUE(SystemFileIo().MakeDirectories(work.File("out")));
+  ASSERT_TRUE(SystemFileIo().MakeDirectories(work.File("data")));
   const std::string script = "cd " + work.path() + " && " + std::string(CHENGYAO_CLI) +
                              " cases --home data add --name 李四 --date 1980-05-17 --time 09:30 --lon 1:0"
                              " --lat 1:0 && " + std::string(CHENGYAO_CLI) + " cases --home data export out";
   EXPECT_EQ(std::system(script.c_str()), 0);
   EXPECT_TRUE(SystemFileIo().Exists(work.File("data/skydat/drune0.dat")));
   EXPECT_TRUE(SystemFileIo().Exists(work.File("out/drune0.dat")));
+}
+
+TEST(SharingCli, AMissingHomeFolderIsRefusedAndNotMade) {
+  TempDir work;
+  const std::string typo = work.File("typo/home");
+  const std::string commands[] = {
+      "cases --home " + typo + " list",
+      "places --home " + typo + " cities 福建省",
+      "natal --home " + typo + " --date 1980-05-17",
+      "transit --home " + typo + " --date 1980-05-17 --at '2020-01-01 12:00' --picture " + work.File("t.bmp"),
+  };
+  for (const std::string& words : commands) {
+    CliRun run = RunCli(words);
+    EXPECT_EQ(run.status, 2) << words << ": " << run.output;
+    EXPECT_NE(run.output.find("--home 给出的数据文件夹“" + typo + "/”不存在"), std::string::npos)
+        << words << ": " << run.output;
+  }
+  EXPECT_FALSE(SystemFileIo().EntryExists(work.File("typo")));
 }
 
 TEST(SharingCli, InjectedCityNamesAreRefused) {

@@ -76,6 +76,7 @@ def main(chengyao, cli):
         d.screenshot(shot)
 
         reference = os.path.join(work, "cli.bmp")
+        os.makedirs(os.path.join(work, "cli-home"))
         subprocess.run([cli, "natal", "--home", os.path.join(work, "cli-home"), "--name", BIRTH["name"],
                         "--date", "%s-%02d-%02d" % (BIRTH["year"], BIRTH["month"] + 1, BIRTH["day"] + 1),
                         "--time", "%02d:%02d" % (BIRTH["hour"], BIRTH["minute"]), "--zone", "8",

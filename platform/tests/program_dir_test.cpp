@@ -150,6 +150,35 @@ TEST(ProgramDir, FallsBackOnlyForAFolderWithoutUserDataAndSaysWhere) {
   ::unsetenv("XDG_DATA_HOME");
 }
 
+TEST(ProgramDir, AnExplicitFolderMustExistAnEnvironmentOneIsMade) {
+  TempDir work;
+  WriteFixture(work.File("file"), "x");
+  struct Row {
+    std::string dir;
+    const char* refusal;
+  };
+  const Row rows[] = {
+      {work.File("typo"), "不存在"},
+      {work.File("typo/deeper"), "不存在"},
+      {work.File("file"), "不是文件夹"},
+  };
+  for (const Row& row : rows) {
+    Result<std::string> home = PrepareProgramDir(row.dir);
+    ASSERT_FALSE(home) << row.dir;
+    EXPECT_EQ(home.message(), "--home 给出的数据文件夹“" + row.dir + "/”" + row.refusal +
+                                  "；请检查路径，或先创建这个文件夹");
+  }
+  EXPECT_FALSE(SystemFileIo().EntryExists(work.File("typo")));
+  // An existing folder gets its skydat/; CHENGYAO_HOME still makes a missing one.
+  ASSERT_OK(PrepareProgramDir(work.path()));
+  EXPECT_TRUE(SystemFileIo().IsDirectory(work.File("skydat")));
+  ::setenv("CHENGYAO_HOME", work.File("new/home").c_str(), 1);
+  Result<std::string> from_env = ResolveProgramDir();
+  ::unsetenv("CHENGYAO_HOME");
+  ASSERT_OK(from_env);
+  EXPECT_TRUE(SystemFileIo().IsDirectory(work.File("new/home/skydat")));
+}
+
 TEST(ProgramDir, AnExplicitFolderIsNeverTheRoot) {
   Result<std::string> empty = PrepareProgramDir("");
   ASSERT_FALSE(empty);
@@ -158,6 +187,7 @@ TEST(ProgramDir, AnExplicitFolderIsNeverTheRoot) {
   char saved[4096];
   ASSERT_NE(::getcwd(saved, sizeof saved), nullptr);
   ASSERT_EQ(::chdir(work.path().c_str()), 0);
+  ASSERT_OK(SystemFileIo().MakeDirectories(work.File("data")));
   Result<std::string> relative = PrepareProgramDir("data");
   ::setenv("CHENGYAO_HOME", "env-data", 1);
   Result<std::string> from_env = ResolveProgramDir();
