@@ -1,5 +1,5 @@
-// Where the user manual lives: help/ beside the executable (build tree), or
-// share/chengyao/help/ of an installation. index.html is the manual,
+// Where the user manual lives: share/chengyao/help/ beside the executable's
+// bin/ folder, in the build tree as in an installation. index.html is the manual,
 // about.html the program's own page behind the logo.
 #pragma once
 

@@ -41,11 +41,11 @@ std::string ExecutableDir() {
   return WithSlash(exe.parent_path().string());
 }
 
-std::string ShippedDefaultsDir() {
-  std::string beside = ExecutableDir() + "skydat/";
-  if (SystemFileIo().IsDirectory(beside)) return beside;
-  return ExecutableDir() + "../share/chengyao/skydat/";
+std::string ShippedDefaultsDirFor(const std::string& executable_dir) {
+  return WithSlash(executable_dir) + "../share/chengyao/skydat/";
 }
+
+std::string ShippedDefaultsDir() { return ShippedDefaultsDirFor(ExecutableDir()); }
 
 Status SeedDefaults(FileIo& io, const std::string& home, const std::string& defaults_dir) {
   std::string skydat = WithSlash(home) + "skydat/";

@@ -4,17 +4,17 @@
 // record store). It is the folder named by the environment variable
 // CHENGYAO_HOME (a relative one taken from the working folder); else the
 // executable's folder when `skydat/` lies beside it (the build tree); else,
-// for an installed program whose shipped defaults are under
-// PREFIX/share/chengyao, the user's data folder. When that folder cannot be
-// written and holds no user data yet (nothing in its `skydat/` but copies
+// for an installed program, the user's data folder. When that folder cannot
+// be written and holds no user data yet (nothing in its `skydat/` but copies
 // of the shipped defaults), the user's data folder `$XDG_DATA_HOME/chengyao`
 // (default `~/.local/share/chengyao`) is used instead, and a notice says
 // where the data is: the command line prints it on standard error, the
 // window shows it. A folder that holds user data is never left for
 // another: its records stay in view (and saving fails with its own
-// message). A program dir whose `skydat/`
-// lacks a shipped default file (dili.ini, set.ini, ...) gets a copy of it on
-// first use; existing files are never overwritten.
+// message). A program dir whose `skydat/` lacks a shipped default file
+// (dili.ini, ...) gets a copy of it on first use; existing files are never
+// overwritten. The shipped defaults lie in `../share/chengyao/skydat/` from
+// the executable's folder, in the build tree as when installed.
 //
 // Every path ends in '/'; data paths are ProgramDir() + "skydat/...".
 #pragma once
@@ -29,9 +29,13 @@ namespace chengyao {
 // The folder of the running executable, ending in '/'.
 std::string ExecutableDir();
 
-// The folder holding the shipped `skydat/` defaults: the executable's own
-// `skydat/` (build tree) or `../share/chengyao/skydat/` (installed).
+// The folder holding the shipped `skydat/` defaults:
+// `../share/chengyao/skydat/` from the executable's folder, in the build tree
+// as when installed. It is never a program dir, so that seeding copies the
+// shipped files only, never a run's own (cases, zxinit.ini) that the build
+// tree's `skydat/` beside the executable holds.
 std::string ShippedDefaultsDir();
+std::string ShippedDefaultsDirFor(const std::string& executable_dir);
 // True when no `skydat/` lies beside the executable: an installed program.
 bool IsInstalledLayout();
 

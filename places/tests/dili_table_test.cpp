@@ -41,7 +41,16 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-IniFile DeliveredTable() { return IniFile(test_support::SourceDir() + "/data/skydat/dili.ini"); }
+// A copy of the shipped table: reading takes the file's lock, whose lock
+// file must not appear in the source tree.
+IniFile DeliveredTable() {
+  static const test_support::TempDir copy;
+  const std::string path = copy.File("dili.ini");
+  if (!SystemFileIo().Exists(path)) {
+    test_support::WriteFixture(path, test_support::ReadFixture(test_support::SourceDir() + "/data/skydat/dili.ini"));
+  }
+  return IniFile(path);
+}
 
 const City* FindCity(const CityList& list, const std::string& name) {
   for (const City& c : list.cities) {

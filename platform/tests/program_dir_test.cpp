@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <map>
+
 #include "platform/testing/StatusAssertions.h"
 #include "platform/testing/TempDir.h"
 
@@ -69,6 +72,42 @@ TEST(ProgramDir, SeedingPassesOverAFileGoneSinceTheListing) {
   ASSERT_OK(SeedDefaults(io, home.path(), defaults.path() + "/"));
   EXPECT_EQ(ReadFixture(home.File("skydat/dili.ini")), "shipped");
   EXPECT_FALSE(SystemFileIo().Exists(home.File("skydat/zxinit.ini.tmp1296")));
+}
+
+// The build tree's skydat/ beside the programs is a program dir like any
+// other: after a run it holds cases, zxinit.ini and notes. Seeding copies
+// only what ships.
+TEST(ProgramDir, SeedingCopiesTheShippedFilesNotARunsOwn) {
+  TempDir tree, home;
+  for (const char* own : {"drune0.dat", "zxinit.ini", "set.ini", "dili.ini", "笔记.txt"}) {
+    WriteFixture(tree.File(std::string("bin/skydat/") + own), "a run's own");
+  }
+  WriteFixture(tree.File("share/chengyao/skydat/dili.ini"), "shipped");
+  ASSERT_OK(SeedDefaults(SystemFileIo(), home.path(), ShippedDefaultsDirFor(tree.File("bin"))));
+  EXPECT_EQ(*SystemFileIo().ListDirectory(home.File("skydat")), std::vector<std::string>{"dili.ini"});
+  EXPECT_EQ(ReadFixture(home.File("skydat/dili.ini")), "shipped");
+}
+
+TEST(ProgramDir, TheBuildShipsTheSourcesDefaultsOutsideItsProgramDir) {
+  const std::string shipped = ShippedDefaultsDir();
+  std::error_code ec;
+  EXPECT_FALSE(std::filesystem::equivalent(shipped, ExecutableDir() + "skydat/", ec)) << shipped;
+  auto files = [](const std::string& dir) {
+    std::map<std::string, std::string> out;
+    Result<std::vector<std::string>> names = SystemFileIo().ListDirectory(dir);
+    EXPECT_TRUE(names) << dir << ": " << names.message();
+    if (!names) return out;
+    for (const std::string& name : *names) {
+      if (name.front() != '.') out[name] = ReadFixture(dir + "/" + name);
+    }
+    return out;
+  };
+  const std::map<std::string, std::string> source = files(test_support::SourceDir() + "/data/skydat");
+  ASSERT_FALSE(source.empty());
+  EXPECT_EQ(files(shipped), source);
+  TempDir home;
+  ASSERT_OK(SeedDefaults(SystemFileIo(), home.path(), shipped));
+  EXPECT_EQ(files(home.File("skydat")), source);
 }
 
 TEST(ProgramDir, HomeFromTheEnvironment) {
