@@ -60,8 +60,8 @@ Status SeedDefaults(FileIo& io, const std::string& home, const std::string& defa
     std::string to = skydat + name;
     if (name.front() == '.' || io.IsDirectory(from) || io.Exists(to)) continue;
     if (Status s = CopyFile(io, from, to); !s) {
-      // A file gone between the listing and the copy was another run's
-      // temporary file (the build tree's defaults are also its program dir).
+      // A file gone between the listing and the copy is no default to
+      // seed (a defaults folder that someone else's run also writes).
       if (!io.Exists(from)) continue;
       return s;
     }
