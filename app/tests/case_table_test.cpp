@@ -117,7 +117,10 @@ TEST(CaseTable, CsvIsUtf8WithBomAndQuotedFields) {
 
 std::string Head() {
   std::string head;
-  for (const CaseColumn& c : CaseColumns()) head += (head.empty() ? "" : ",") + CsvHead(c);
+  for (const CaseColumn& c : CaseColumns()) {
+    if (!head.empty()) head += ',';
+    head += CsvHead(c);
+  }
   return head + "\r\n";
 }
 
@@ -131,7 +134,10 @@ std::string Row(std::map<std::string, std::string> changed) {
       {"memo", ""}, {"extraText", ""}};
   for (auto& [k, v] : changed) cells[k] = v;
   std::string row;
-  for (const CaseColumn& c : CaseColumns()) row += (row.empty() ? "" : ",") + CsvField(cells[c.key]);
+  for (const CaseColumn& c : CaseColumns()) {
+    if (!row.empty()) row += ',';
+    row += CsvField(cells[c.key]);
+  }
   return row + "\r\n";
 }
 
@@ -285,9 +291,9 @@ namespace {
 std::string RowsAsText(const std::vector<TableRow>& rows) {
   std::string text;
   for (const TableRow& row : rows) {
-    text += std::to_string(row.line) + "|" + row.error;
-    for (const auto& [key, value] : row.values) text += "|" + key + "=" + value;
-    text += "\n";
+    text.append(std::to_string(row.line)).append("|").append(row.error);
+    for (const auto& [key, value] : row.values) text.append("|").append(key).append("=").append(value);
+    text.append("\n");
   }
   return text;
 }
@@ -308,7 +314,7 @@ TEST(CaseTable, PiecesReadTheRowsOfTheWholeFile) {
     ASSERT_TRUE(whole) << whole.message();
     ASSERT_GE(whole->size(), 3u);
     for (std::size_t size : {1u, 2u, 3u, 100u}) {
-      SCOPED_TRACE(text.substr(0, 20) + " by " + std::to_string(size));
+      SCOPED_TRACE(std::string(text.substr(0, 20)).append(" by ").append(std::to_string(size)));
       Result<std::unique_ptr<TableRowReader>> reader = TableRowReader::Open(text, format, size);
       ASSERT_TRUE(reader) << reader.message();
       EXPECT_EQ((*reader)->piece_count(), (whole->size() + size - 1) / size);
