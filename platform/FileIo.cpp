@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace chengyao {
@@ -219,7 +221,92 @@ class SystemIo final : public FileIo {
   }
 };
 
+// The folder part of a path with its slash; "" for a bare name.
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The process's umask, read without changing it (umask(2) would, for a
+// moment, for every thread).
+mode_t CurrentUmask() {
+  mode_t mask = 022;
+  if (FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status)) {
+      if (std::strncmp(line, "Umask:", 6) == 0) {
+        mask = static_cast<mode_t>(std::strtoul(line + 6, nullptr, 8)) & 0777;
+        break;
+      }
+    }
+    std::fclose(status);
+  }
+  return mask;
+}
+
+// The permission bits the replacement of path gets: those of the file there,
+// else those open(2) gives a new file.
+mode_t ModeForReplacing(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 0777;
+  return 0644 & ~CurrentUmask();
+}
+
 }  // namespace
+
+Result<std::string> FileIo::ResolveLinks(const std::string& path) {
+  std::string at = path;
+  // As many links as the system itself follows (SYMLOOP_MAX on Linux).
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4095) + 1, '\0');
+    const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
+    if (n <= 0) return Fail("读取链接", at, n < 0 ? errno : ENOENT);
+    if (static_cast<std::size_t>(n) >= target.size()) return Fail("读取链接", at, ENAMETOOLONG);
+    target.resize(static_cast<std::size_t>(n));
+    at = target.front() == '/' ? target : FolderOf(at) + target;  // relative to the link's folder
+  }
+  return Fail("写入文件", path, ELOOP);
+}
+
+Result<std::string> FileIo::WriteTempFile(const std::string& path, std::string_view data) {
+  std::string temp = path + ".XXXXXX";
+  Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
+  if (fd.get() < 0) return Fail("创建文件", path, errno);
+  // Every failure below is reported under the caller's file name, not ours.
+  auto fail = [&](int err) {
+    fd.Close();
+    ::unlink(temp.c_str());
+    return Result<std::string>(Fail("写入文件", path, err));
+  };
+  if (::fchmod(fd.get(), ModeForReplacing(path)) != 0) return fail(errno);
+  std::uint64_t offset = 0;
+  while (!data.empty()) {
+    const ssize_t n = ::pwrite(fd.get(), data.data(), data.size(), static_cast<off_t>(offset));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno);
+    }
+    data.remove_prefix(static_cast<std::size_t>(n));
+    offset += static_cast<std::uint64_t>(n);
+  }
+  if (::fsync(fd.get()) != 0) return fail(errno);
+  if (fd.Close() != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    return Fail("写入文件", path, err);
+  }
+  return temp;
+}
+
+Status FileIo::SyncDirectory(const std::string& dir) {
+  Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() < 0) return Fail("同步文件夹", dir, errno);
+  // A file system that cannot sync folders (EINVAL) keeps its entries its own way.
+  if (::fsync(fd.get()) != 0 && errno != EINVAL) return Fail("同步文件夹", dir, errno);
+  return Status::Ok();
+}
 
 FileIo& SystemFileIo() {
   static SystemIo io;
@@ -227,15 +314,19 @@ FileIo& SystemFileIo() {
 }
 
 Status WriteFileAtomically(FileIo& io, const std::string& path, std::string_view data) {
-  const std::string temp = path + ".tmp" + std::to_string(::getpid());
-  Status written = io.WriteFile(temp, data);
-  if (written) written = io.Rename(temp, path);
-  if (!written) {
-    if (io.Exists(temp)) (void)io.RemoveFile(temp);
-    // Report the file the caller asked for, not our temporary name.
-    std::string message = written.message();
-    if (auto at = message.find(temp); at != std::string::npos) message.replace(at, temp.size(), path);
-    return written.WithMessage(message);
+  // Through a link the file it points to is replaced; the link stays.
+  Result<std::string> target = io.ResolveLinks(path);
+  if (!target) return target.status();
+  Result<std::string> temp = io.WriteTempFile(*target, data);
+  if (!temp) return temp.status();
+  if (Status renamed = io.Rename(*temp, *target); !renamed) {
+    if (io.Exists(*temp)) (void)io.RemoveFile(*temp);
+    return renamed;
+  }
+  // The new file is in place from here on: a failure says so.
+  const std::string folder = FolderOf(*target);
+  if (Status synced = io.SyncDirectory(folder.empty() ? "." : folder); !synced) {
+    return synced.WithMessage("“" + path + "”已写入，但" + synced.message() + "，断电后可能仍是原来的内容");
   }
   return Status::Ok();
 }

@@ -41,14 +41,34 @@ class FileIo {
   virtual Status MakeDirectories(const std::string& path) = 0;
   // Names (not paths) of the entries of a folder, sorted.
   virtual Result<std::vector<std::string>> ListDirectory(const std::string& path) = 0;
+
+  // The steps of an atomic replacement (WriteFileAtomically). The defaults
+  // act on the real file system; a wrapper passes them on.
+  //
+  // The file that path names once the links of its last component are
+  // followed: path itself when it is no link, the missing target of a link
+  // to nothing.
+  virtual Result<std::string> ResolveLinks(const std::string& path);
+  // Creates a file of a new unique name beside path (path + ".XXXXXX"),
+  // writes data, gives it the permission bits of the file at path (those of
+  // a new file when there is none), syncs it and returns its path. On
+  // failure it leaves no file behind.
+  virtual Result<std::string> WriteTempFile(const std::string& path, std::string_view data);
+  // Syncs a folder's entries, so that a rename in it outlasts a crash.
+  virtual Status SyncDirectory(const std::string& dir);
 };
 
 // The real file system.
 FileIo& SystemFileIo();
 
-// Writes through a temporary file beside `path` and renames it over `path`,
-// so that a crash or a failure at any point leaves either the old or the new
-// file, never half of one. The temporary file is removed on failure.
+// Writes through a temporary file of a unique name beside `path` and renames
+// it over `path`, so that a crash or a failure at any point leaves either the
+// old or the new file, never half of one, and two writers of one file never
+// share a temporary file. The file keeps its permission bits; a `path` that
+// is a link is kept and the file it points to is replaced. The file and then
+// its folder are synced. The temporary file is removed on failure. A failure
+// leaves the old file, except that of the folder's sync, which comes after
+// the rename and says so ("……已写入，但同步文件夹……").
 Status WriteFileAtomically(FileIo& io, const std::string& path, std::string_view data);
 
 // Copies one file (atomically at the destination).

@@ -114,6 +114,12 @@ TEST_F(PlaceEditorTest, RefusedWritesAreReportedAndLeaveTheFile) {
       }
       EXPECT_EQ(result.outcome, EditOutcome::WriteFailed) << n;
       EXPECT_FALSE(result.message.empty()) << n;
+      // Only the folder's sync comes after the rename, and its failure says so.
+      if (result.message.find("已写入，但同步文件夹") != std::string::npos) {
+        EXPECT_NE(Disk(), before) << n;
+        test_support::WriteFixture(path_, *Utf8ToGbk(kTable));
+        continue;
+      }
       EXPECT_EQ(Disk(), before) << n;
     }
   }

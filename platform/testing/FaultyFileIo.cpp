@@ -79,4 +79,19 @@ Status FaultyFileIo::MakeDirectories(const std::string& path) {
   return Injected(path);
 }
 
+Result<std::string> FaultyFileIo::ResolveLinks(const std::string& path) {
+  if (!Trip() || mode_ == Mode::ShortRead) return inner_.ResolveLinks(path);
+  return Injected(path);
+}
+
+Result<std::string> FaultyFileIo::WriteTempFile(const std::string& path, std::string_view data) {
+  if (!Trip() || mode_ == Mode::ShortRead) return inner_.WriteTempFile(path, data);
+  return Injected(path);
+}
+
+Status FaultyFileIo::SyncDirectory(const std::string& dir) {
+  if (!Trip() || mode_ == Mode::ShortRead) return inner_.SyncDirectory(dir);
+  return Status::IoError("同步文件夹“" + dir + "”失败：读写设备出错");
+}
+
 }  // namespace chengyao::test_support

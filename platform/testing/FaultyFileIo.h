@@ -52,6 +52,10 @@ class FaultyFileIo final : public FileIo {
   Result<std::vector<std::string>> ListDirectory(const std::string& path) override {
     return inner_.ListDirectory(path);
   }
+  Result<std::string> ResolveLinks(const std::string& path) override;
+  // A failure leaves no file, as the real one promises.
+  Result<std::string> WriteTempFile(const std::string& path, std::string_view data) override;
+  Status SyncDirectory(const std::string& dir) override;
 
  private:
   // Counts the call and tells whether it must fail.

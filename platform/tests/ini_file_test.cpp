@@ -156,7 +156,10 @@ TEST(IniFile, EveryFailingStepOfAWriteLeavesTheOldFile) {
         break;
       }
       EXPECT_NOT_OK(s) << "call " << n;
-      EXPECT_EQ(ReadFixture(dir.File("a.ini")), before) << "call " << n;
+      // Only the folder's sync comes after the rename, and its failure says so.
+      const bool written = s.message().find("已写入，但同步文件夹") != std::string::npos;
+      EXPECT_EQ(ReadFixture(dir.File("a.ini")), written ? "[a]\r\nx=2\r\n" : before) << "call " << n;
+      if (written) WriteFixture(dir.File("a.ini"), before);
       auto names = SystemFileIo().ListDirectory(dir.path());
       std::erase(*names, ".a.ini.lock");  // the lock file stays, by design
       EXPECT_EQ(names->size(), 1u) << "a temporary file was left behind";
