@@ -19,6 +19,7 @@
 #include "cases/CaseSave.h"
 #include "cases/CaseTree.h"
 #include "cases/CategoryList.h"
+#include "cases/CategoryRename.h"
 #include "cases/RecordBatch.h"
 #include "cases/SearchForm.h"
 #include "cases/UntCedit.h"
@@ -493,22 +494,23 @@ void CaseRecords::MoveCaseClick(QAction* item) {
   const int slot = CaseIndexInNodeText(S(selected.data().toString()));
   const int target = item->data().toInt();
   if (target < 0 || target >= model_->tree().CategoryCount()) return;
-  CaseRecord record;
-  Result<bool> read = window_.store().ReadRecord(slot, record);
-  if (!read) {
-    StoreFailure(read.message());
+  // Read and written under one lock: another program's change to the case
+  // in between is kept.
+  const std::string category = S(item->text());
+  Result<std::optional<CaseRecord>> moved =
+      window_.store().ChangeRecord(slot, [&category](CaseRecord& r) { r.category.Set(category); });
+  if (!moved) {
+    StoreFailure(moved.message());
     return;
   }
-  if (!*read) {
+  if (!*moved) {
     StoreFailure("命例（第 " + std::to_string(slot) + " 号记录）已不在记录库中，无法移动");
     return;
   }
-  record.category.Set(S(item->text()));
-  if (Failed(window_.store().WriteRecord(slot, record))) return;
   RefreshShown(slot);
   const CaseNodeRef from{static_cast<int>(selected.internalId()), selected.row()};
   CaseNode node = model_->tree().Case(from);
-  node.male = record.male != 0;
+  node.male = (*moved)->male != 0;
   model_->RemoveCase(from);
   const CaseNodeRef to = model_->AddCase(target, std::move(node));
   window_.Tree->setCurrentIndex(model_->CaseIndex(to));
@@ -574,26 +576,15 @@ void CaseRecords::pop_class_editClick() {
   const std::optional<std::string> name =
       AskCategoryName("修改类别名", "请输入新的类别名：", old_name, "已有这个类别了，请另起一个名称！");
   if (!name) return;
-  // Every record of the category is renamed, or none: a failure puts back
-  // the ones already written.
-  std::vector<CaseRecord> before;
-  for (const CaseNode& node : model_->tree().Category(c).cases) {
-    CaseRecord record;
-    Result<bool> read = window_.store().ReadRecord(node.index, record);
-    Status failure = read ? Status::Ok() : read.status();
-    if (read && *read) {
-      CaseRecord renamed = record;
-      renamed.category.Set(*name);
-      failure = window_.store().WriteRecord(node.index, renamed);
-      if (failure) before.push_back(record);
-    }
-    if (!failure) {
-      for (const CaseRecord& old : before) (void)window_.store().WriteRecord(old.index, old);
-      StoreFailure(failure.message());
-      return;
-    }
+  // Every record of the category is renamed, or none.
+  std::vector<int> case_slots;
+  for (const CaseNode& node : model_->tree().Category(c).cases) case_slots.push_back(node.index);
+  Result<std::vector<CaseRecord>> renamed = RenameCategoryInStore(window_.store(), case_slots, old_name, *name);
+  if (!renamed) {
+    StoreFailure(renamed.message());
+    return;
   }
-  for (const CaseRecord& old : before) RefreshShown(old.index);
+  for (const CaseRecord& record : *renamed) RefreshShown(record.index);
   if (Status s = RenameInCategoryList(window_.settings_ini(), old_name, *name); !s) StoreFailure(s.message());
   model_->RenameCategory(c, *name);
 }

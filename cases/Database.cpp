@@ -312,6 +312,53 @@ Status MDataBase::WriteRecord(int index, const CaseRecord& record) {
   return written;
 }
 
+Result<std::optional<CaseRecord>> MDataBase::ChangeRecord(int index,
+                                                          const std::function<void(CaseRecord&)>& change) {
+  Result<std::vector<CaseRecord>> changed = ChangeRecords({index}, [&change](CaseRecord& r) {
+    change(r);
+    return true;
+  });
+  if (!changed) return changed.status();
+  if (changed->empty()) return std::optional<CaseRecord>();
+  return std::optional<CaseRecord>(std::move(changed->front()));
+}
+
+Result<std::vector<CaseRecord>> MDataBase::ChangeRecords(const std::vector<int>& indices,
+                                                         const std::function<bool(CaseRecord&)>& change) {
+  Result<FileLock> lock = Lock(LockMode::kExclusive);
+  if (!lock) return lock.status();
+  Result<StoreHeader> header = ReadHeaderForWriting();
+  if (!header) return header.status();
+  std::vector<std::pair<int, std::string>> before;  // slot and its bytes, as written over
+  std::vector<CaseRecord> changed;
+  // Puts the old bytes back, newest first; only writes, so that a disk that
+  // has stopped reading can still be set right.
+  auto undo = [&](const Status& failure) {
+    int not_undone = 0;
+    for (auto it = before.rbegin(); it != before.rend(); ++it) not_undone += !WriteSlot(it->first, it->second);
+    if (not_undone == 0) return failure;
+    return failure.WithMessage(failure.message() + "；另有 " + std::to_string(not_undone) +
+                               " 个命例已经改写，未能改回");
+  };
+  for (int index : indices) {
+    if (index < 0 || index >= header->slotCount) continue;
+    Result<std::string> old = ReadSlot(index);
+    if (!old) return undo(old.status());
+    if ((*old)[record_offset::kDeleted] != 0) continue;
+    CaseRecord record = DecodeCaseRecord(*old);
+    if (!change(record)) continue;
+    record.index = index;
+    record.deleted = 0;
+    if (Status s = WriteSlot(index, EncodeCaseRecord(record)); !s) {
+      (void)WriteSlot(index, *old);
+      return undo(s);
+    }
+    before.emplace_back(index, std::move(*old));
+    changed.push_back(std::move(record));
+  }
+  return changed;
+}
+
 Status MDataBase::DeleteRecord(int index) {
   Result<FileLock> lock = Lock(LockMode::kExclusive);
   if (!lock) return lock.status();

@@ -42,7 +42,8 @@
 // once: every operation holds the store's lock (skydat/.drune0.dat.lock,
 // see platform/FileLock.h), shared for reading and exclusive for changing,
 // for its whole span. A caller that reads and then writes (a case moved to
-// another category) holds Lock(LockMode::kExclusive) across both.
+// another category) uses ChangeRecord, or holds Lock(LockMode::kExclusive)
+// across both.
 //
 // Damage. Data file 0 must be a regular file: a folder, device, pipe or a
 // link to nothing is refused by Open. A missing data file 0 beside later
@@ -59,6 +60,8 @@
 //   Status s = store.Search(all, found);   // every live slot, ascending
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,6 +121,18 @@ class MDataBase {
   // Overwrites a live record. The stored index and deleted bytes stay those
   // of the slot: a deleted slot cannot be made live this way.
   Status WriteRecord(int index, const CaseRecord& record);
+  // Reads a live record, lets change alter it and writes it back, all under
+  // the exclusive lock, so that no other program's write falls between the
+  // read and the write (a case moved, a category renamed). nullopt: the slot
+  // holds no live record, and nothing is written. Returns the record as
+  // written; its index and deleted bytes stay those of the slot.
+  Result<std::optional<CaseRecord>> ChangeRecord(int index, const std::function<void(CaseRecord&)>& change);
+  // The same for many records under one hold of the lock: change returns
+  // false to leave a record as it is; slots without a live record are passed
+  // over. Every record is changed or none: a failure puts back the ones
+  // written (and says how many it could not). Returns the records written.
+  Result<std::vector<CaseRecord>> ChangeRecords(const std::vector<int>& indices,
+                                                const std::function<bool(CaseRecord&)>& change);
   // Marks a live record deleted; a slot out of range or already deleted is
   // refused, so deletedCount keeps matching the slots.
   Status DeleteRecord(int index);
@@ -133,7 +148,9 @@ class MDataBase {
   // store is empty from the first step on).
   Status DeleteFiles();
   // Copies the data files into an existing folder (ending in '/'),
-  // overwriting files of the same names.
+  // overwriting files of the same names. The folder's data file 0 is
+  // replaced last, so a half export holds no header; a failure says which
+  // files are new.
   Status ExportFiles(const std::string& destination);
   // Replaces the store with the one whose data file 0 is first_file; see
   // StoreImport.cpp. Returns the imported header. A store of another kind is
@@ -171,6 +188,9 @@ class MDataBase {
   Result<int> FindDeletedSlot(const StoreHeader& header);
   Result<int> Append(CaseRecord& record, const StoreHeader& header, StoreHeader after);
   Result<int> Reuse(CaseRecord& record, const StoreHeader& header, int slot);
+  // Renames the written copies (temps) into place under their names.
+  Status PlaceExportedFiles(const std::string& destination, const std::vector<std::string>& names,
+                            const std::vector<std::string>& temps);
   Status SearchInto(SearchCriteria& criteria, std::vector<int>& indices, std::vector<CaseRecord>* records);
 
   FileIo& io_;

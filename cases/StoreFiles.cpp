@@ -7,6 +7,19 @@
 #include "cases/Database.h"
 
 namespace chengyao {
+namespace {
+
+// "“drune1.dat”、“drune2.dat”", ascending.
+std::string JoinNames(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  });
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "“" : "、“") + name + "”";
+  return text;
+}
+
+}  // namespace
 
 std::optional<int> DataFileNumber(std::string_view name, int kind) {
   const std::string_view prefix = KindPrefix(kind);
@@ -93,30 +106,60 @@ Status MDataBase::ExportFiles(const std::string& destination) {
       return Status::DamagedData("记录库不完整，缺少数据文件“" + DataFilePath(file) + "”，未导出");
     }
   }
-  // Every file is written under a temporary name first, so that a failure
-  // never leaves a mix of new and old files under the real names.
+  // Every file is written under a temporary name of its own first, so that
+  // a failure while copying leaves the folder as it was.
+  std::vector<std::string> temps;
   auto discard = [&](std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
-      const std::string part = JoinPath(destination, names[i] + ".part");
-      if (io_.Exists(part)) (void)io_.RemoveFile(part);
+      if (io_.Exists(temps[i])) (void)io_.RemoveFile(temps[i]);
     }
   };
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    Result<std::string> data = ReadWholeFile(io_, store_dir_ + names[i]);
-    Status written = data ? io_.WriteFile(JoinPath(destination, names[i] + ".part"), *data)
-                          : data.status();
-    if (!written) {
-      discard(i + 1);
-      return written.WithMessage("导出失败：" + written.message());
+  for (const std::string& name : names) {
+    Result<std::string> data = ReadWholeFile(io_, store_dir_ + name);
+    Result<std::string> temp = data ? io_.WriteTempFile(JoinPath(destination, name), *data)
+                                    : Result<std::string>(data.status());
+    if (!temp) {
+      discard(temps.size());
+      return temp.status().WithMessage("导出失败：" + temp.message() + "；目标文件夹中原有的文件未改动");
     }
+    temps.push_back(*temp);
   }
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    Status renamed = io_.Rename(JoinPath(destination, names[i] + ".part"),
-                                JoinPath(destination, names[i]));
-    if (!renamed) {
-      discard(names.size());
-      return renamed.WithMessage("导出未完成：" + renamed.message());
+  return PlaceExportedFiles(destination, names, temps);
+}
+
+Status MDataBase::PlaceExportedFiles(const std::string& destination, const std::vector<std::string>& names,
+                                     const std::vector<std::string>& temps) {
+  // Data file 0, the header, comes last, as in the import: until it is in
+  // place the folder holds no header, so files of a half export are never
+  // taken for a store. An old header would make a store of old and new
+  // files: it goes first.
+  const std::string first = JoinPath(destination, names.front());
+  bool old_header_removed = false;
+  std::vector<std::string> placed;
+  auto unfinished = [&](const Status& failure, std::size_t left) {
+    for (std::size_t i = 0; i < left; ++i) {
+      if (io_.Exists(temps[i])) (void)io_.RemoveFile(temps[i]);
     }
+    std::string state;
+    if (placed.empty() && !old_header_removed) {
+      state = "目标文件夹中原有的文件未改动";
+    } else {
+      if (!placed.empty()) state = "只有" + JoinNames(placed) + "已是新导出的文件，";
+      if (old_header_removed) state += "原有的“" + names.front() + "”已删除，";
+      state += "缺少新的“" + names.front() + "”，这个文件夹中的文件不能作为记录库导入，请重新导出";
+    }
+    return failure.WithMessage("导出未完成：" + failure.message() + "；" + state);
+  };
+  if (names.size() > 1 && io_.EntryExists(first)) {
+    if (Status s = io_.RemoveFile(first); !s) return unfinished(s, names.size());
+    old_header_removed = true;
+  }
+  for (std::size_t i = names.size(); i-- > 0;) {
+    if (Status s = io_.Rename(temps[i], JoinPath(destination, names[i])); !s) return unfinished(s, i + 1);
+    placed.push_back(names[i]);
+  }
+  if (Status s = io_.SyncDirectory(destination); !s) {
+    return s.WithMessage("导出的文件都已写好，但未能确认已存到磁盘上：" + s.message());
   }
   return Status::Ok();
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "cases/CategoryRename.h"
 #include "cases/Database.h"
 #include "cases/tests/store_fixture.h"
 #include "platform/testing/FaultyFileIo.h"
@@ -36,6 +37,9 @@ struct Operation {
   std::function<Status(MDataBase&, const StoreHome&)> run;
   // In-place overwrites need no new disk space: a full disk cannot tear them.
   bool overwrites_in_place = false;
+  // Rewrites several records in place: a disk that fails for good can keep
+  // the undo from putting the first ones back (the message says how many).
+  bool rewrites_many = false;
 };
 
 template <class T>
@@ -64,6 +68,12 @@ const std::vector<Operation>& Operations() {
       {"write", false, [](MDataBase& s, const StoreHome&) {
          return s.WriteRecord(10, SampleRecord("改名"));
        }, true},
+      {"change", false, [](MDataBase& s, const StoreHome&) {
+         return Ok(s.ChangeRecord(10, [](CaseRecord& r) { r.category.Set("家人"); }));
+       }, true},
+      {"rename category", false, [](MDataBase& s, const StoreHome&) {
+         return Ok(RenameCategoryInStore(s, {5, 10, 15, 20}, "朋友", "老朋友"));
+       }, true, true},
       {"import", false, [](MDataBase& s, const StoreHome&) {
          static StoreHome other;
          static bool made = false;
@@ -112,6 +122,7 @@ TEST(StoreFaults, NothingIsLostAndEveryFailureIsReported) {
       if (op.overwrites_in_place && kind.persistent && kind.mode == FaultyFileIo::Mode::DiskFull) {
         continue;
       }
+      if (op.rewrites_many && kind.persistent && kind.mode != FaultyFileIo::Mode::ShortRead) continue;
       for (int n = 1;; ++n) {
         StoreHome home;
         Prepare(home, op.reuse);

@@ -10,6 +10,7 @@
 #include <random>
 #include <set>
 
+#include "cases/CategoryRename.h"
 #include "cases/Database.h"
 #include "cases/StoreCheck.h"
 #include "cases/tests/store_fixture.h"
@@ -72,6 +73,131 @@ TEST(StoreSharing, TwoProcessesAddingAtOnceLoseNothing) {
   EXPECT_EQ(live.rbegin()->first, kWriters * kAdds - 1) << "every slot handed out once";
   EXPECT_EQ(LiveNames(home.home()), expected);
   ExpectSound(home.home(), "after the writers");
+}
+
+TEST(StoreSharing, BatchAppendsBesideSingleAddsLoseNothing) {
+  if (!test_support::kCanForkChildren) GTEST_SKIP() << test_support::kNoForkReason;
+  constexpr int kBatches = 20, kBatchSize = 40, kAdds = 400;
+  StoreHome home;
+  { MDataBase store; ASSERT_TRUE(store.Open(home.home(), kThisProgramKind)); }
+  // As "cases import" and the desktop's "从表格导入…" add, beside a program adding one by one.
+  pid_t importer = RunInChild([&home] {
+    MDataBase store;
+    if (!store.Open(home.home(), kThisProgramKind)) return 100;
+    int failures = 0;
+    for (int b = 0; b < kBatches; ++b) {
+      std::vector<CaseRecord> batch;
+      for (int i = 0; i < kBatchSize; ++i) batch.push_back(SampleRecord(WriterName(0, b * kBatchSize + i)));
+      failures += !store.AppendRecords(batch);
+    }
+    return failures;
+  });
+  pid_t adder = RunInChild([&home] {
+    MDataBase store;
+    if (!store.Open(home.home(), kThisProgramKind)) return 100;
+    int failures = 0;
+    for (int i = 0; i < kAdds; ++i) {
+      CaseRecord r = SampleRecord(WriterName(1, i));
+      failures += !store.AddRecord(r);
+    }
+    return failures;
+  });
+  EXPECT_EQ(WaitForChild(importer), 0);
+  EXPECT_EQ(WaitForChild(adder), 0);
+  std::set<std::string> expected;
+  for (int i = 0; i < kBatches * kBatchSize; ++i) expected.insert(WriterName(0, i));
+  for (int i = 0; i < kAdds; ++i) expected.insert(WriterName(1, i));
+  const auto live = LiveRecords(home.home());
+  EXPECT_EQ(live.size(), expected.size());
+  EXPECT_EQ(live.rbegin()->first, static_cast<int>(expected.size()) - 1) << "every slot handed out once";
+  EXPECT_EQ(LiveNames(home.home()), expected);
+  ExpectSound(home.home(), "after the batches and the adds");
+}
+
+// A record's year, read afresh.
+int YearOf(const std::string& home, int slot) {
+  MDataBase store;
+  EXPECT_TRUE(store.Open(home, kThisProgramKind));
+  CaseRecord r;
+  Result<bool> read = store.ReadRecord(slot, r);
+  EXPECT_TRUE(read && *read) << slot;
+  return r.year;
+}
+
+TEST(StoreSharing, ChangesOfOneRecordFromTwoProcessesAreNeverLost) {
+  if (!test_support::kCanForkChildren) GTEST_SKIP() << test_support::kNoForkReason;
+  constexpr int kWriters = 2, kChanges = 500;
+  StoreHome home;
+  {
+    MDataBase store;
+    ASSERT_TRUE(store.Open(home.home(), kThisProgramKind));
+    CaseRecord r = SampleRecord("张三", 1000);
+    ASSERT_TRUE(store.AddRecord(r));
+  }
+  std::vector<pid_t> writers;
+  for (int w = 0; w < kWriters; ++w) {
+    writers.push_back(RunInChild([&home] {
+      MDataBase store;
+      if (!store.Open(home.home(), kThisProgramKind)) return 100;
+      int failures = 0;
+      for (int i = 0; i < kChanges; ++i) {
+        Result<std::optional<CaseRecord>> changed = store.ChangeRecord(0, [](CaseRecord& r) { ++r.year; });
+        failures += !changed || !*changed;
+      }
+      return failures;
+    }));
+  }
+  for (pid_t pid : writers) EXPECT_EQ(WaitForChild(pid), 0);
+  EXPECT_EQ(YearOf(home.home(), 0), 1000 + kWriters * kChanges) << "no change written over";
+}
+
+TEST(StoreSharing, ARenamedCategoryKeepsChangesMadeMeanwhile) {
+  if (!test_support::kCanForkChildren) GTEST_SKIP() << test_support::kNoForkReason;
+  constexpr int kCases = 10, kChanges = 1500, kRenames = 150;
+  StoreHome home;
+  {
+    MDataBase store;
+    ASSERT_TRUE(store.Open(home.home(), kThisProgramKind));
+    for (int i = 0; i < kCases; ++i) {
+      CaseRecord r = SampleRecord("人" + std::to_string(i), 1000);
+      ASSERT_TRUE(store.AddRecord(r));
+    }
+  }
+  std::vector<int> slots;
+  for (int i = 0; i < kCases; ++i) slots.push_back(i);
+  // One program edits the cases (as a move or an edit would) while the
+  // other renames their category back and forth.
+  pid_t editor = RunInChild([&home] {
+    MDataBase store;
+    if (!store.Open(home.home(), kThisProgramKind)) return 100;
+    int failures = 0;
+    for (int i = 0; i < kChanges; ++i) {
+      Result<std::optional<CaseRecord>> changed = store.ChangeRecord(i % kCases, [](CaseRecord& r) { ++r.year; });
+      failures += !changed || !*changed;
+    }
+    return failures;
+  });
+  pid_t renamer = RunInChild([&home, &slots] {
+    MDataBase store;
+    if (!store.Open(home.home(), kThisProgramKind)) return 100;
+    int failures = 0;
+    for (int i = 0; i < kRenames; ++i) {
+      const bool back = i % 2 == 1;
+      Result<std::vector<CaseRecord>> renamed =
+          RenameCategoryInStore(store, slots, back ? "老朋友" : "朋友", back ? "朋友" : "老朋友");
+      failures += !renamed || renamed->size() != slots.size();
+    }
+    return failures;
+  });
+  EXPECT_EQ(WaitForChild(editor), 0);
+  EXPECT_EQ(WaitForChild(renamer), 0);
+  int years = 0;
+  for (const auto& [slot, bytes] : LiveRecords(home.home())) {
+    const CaseRecord r = DecodeCaseRecord(bytes);
+    years += r.year - 1000;
+    EXPECT_EQ(r.category.Utf8(), "朋友") << slot;
+  }
+  EXPECT_EQ(years, kChanges) << "no edit written over by the rename";
 }
 
 TEST(StoreSharing, AddsAndDeletesAtOnceKeepTheCountsRight) {

@@ -3,10 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "cases/Database.h"
 #include "cases/StoreImport.h"
 #include "cases/tests/store_fixture.h"
 #include "platform/testing/FaultyFileIo.h"
+#include "platform/testing/StatusAssertions.h"
 
 namespace chengyao {
 namespace {
@@ -91,12 +94,95 @@ TEST(StoreTransfer, ExportIntoAnUnwritableFolderIsReportedAndLeavesNoFiles) {
     io.Reset();
     if (!hit) break;
     EXPECT_FALSE(exported) << n;
-    // At most a temporary ".part" that could not be removed either.
+    // At most a temporary copy ("drune0.dat.XXXXXX") that could not be removed
+    // either, or the whole export when only the folder's sync failed after it.
     Result<std::vector<std::string>> names = SystemFileIo().ListDirectory(out.path());
+    const bool only_sync_failed = exported.message().find("未能确认已存到磁盘上") != std::string::npos;
     for (const std::string& name : *names) {
-      EXPECT_TRUE(name.ends_with(".part")) << n << ": " << name;
+      EXPECT_TRUE((name.starts_with("drune0.dat.") && name.size() == 17) ||
+                  (only_sync_failed && name == "drune0.dat"))
+          << n << ": " << name;
     }
   }
+}
+
+// A store of three data files whose bytes say which they are.
+void MakeThreeFileStore(const StoreHome& home) {
+  StoreHeader header;
+  header.slotCount = 2 * kSlotsPerFile + 1;
+  header.fileCount = 3;
+  WriteFixture(home.File("drune0.dat"), EncodeStoreHeader(header) + "new0");
+  WriteFixture(home.File("drune1.dat"), "new1");
+  WriteFixture(home.File("drune2.dat"), "new2");
+}
+
+TEST(StoreTransfer, AnExportCutShortNeverLeavesAHeaderBesideFilesOfAnotherExport) {
+  StoreHome home;
+  MakeThreeFileStore(home);
+  const std::string new_header = ReadFixture(home.File("drune0.dat"));
+  TempDir out;
+  test_support::FaultyFileIo io(SystemFileIo());
+  MDataBase store(io);
+  ASSERT_OK(store.Open(home.home(), kThisProgramKind));
+  int failures = 0;
+  for (int n = 1;; ++n) {
+    // An earlier export of another store is in the folder.
+    for (int file = 0; file < 3; ++file) WriteFixture(out.File("drune" + std::to_string(file) + ".dat"), "old");
+    io.FailFrom(n, test_support::FaultyFileIo::Mode::Error);
+    Status exported = store.ExportFiles(out.path() + "/");
+    const bool hit = io.fault_hit();
+    io.Reset();
+    if (!hit) {
+      ASSERT_OK(exported);
+      break;
+    }
+    const std::string where = "call " + std::to_string(n) + ": " + exported.message();
+    ASSERT_NOT_OK(exported) << where;
+    ++failures;
+    std::vector<std::string> names = *SystemFileIo().ListDirectory(out.path());
+    const bool header_there = std::find(names.begin(), names.end(), "drune0.dat") != names.end();
+    std::erase(names, "drune0.dat");
+    EXPECT_EQ(names, (std::vector<std::string>{"drune1.dat", "drune2.dat"})) << where << " (no copies left)";
+    const std::string one = ReadFixture(out.File("drune1.dat")), two = ReadFixture(out.File("drune2.dat"));
+    if (header_there) {
+      const std::string zero = ReadFixture(out.File("drune0.dat"));
+      // All old, or all new with only the folder's sync failed.
+      EXPECT_TRUE((zero == "old" && one == "old" && two == "old") ||
+                  (zero == new_header && one == "new1" && two == "new2"))
+          << where;
+      if (zero == "old" && exported.message().starts_with("导出")) {
+        EXPECT_NE(exported.message().find("目标文件夹中原有的文件未改动"), std::string::npos) << where;
+      }
+    } else {
+      EXPECT_NE(exported.message().find("缺少新的“drune0.dat”，这个文件夹中的文件不能作为记录库导入"),
+                std::string::npos)
+          << where;
+      EXPECT_NE(exported.message().find("原有的“drune0.dat”已删除"), std::string::npos) << where;
+      for (const auto& [name, bytes] : {std::pair{"drune1.dat", one}, std::pair{"drune2.dat", two}}) {
+        const bool named = exported.message().find(std::string("“") + name + "”已是") != std::string::npos ||
+                           exported.message().find(std::string("“") + name + "”、") != std::string::npos;
+        EXPECT_EQ(named, bytes != "old") << where << " about " << name;
+      }
+    }
+  }
+  EXPECT_GE(failures, 10);
+  EXPECT_EQ(ReadFixture(out.File("drune0.dat")), new_header);
+  EXPECT_EQ(ReadFixture(out.File("drune2.dat")), "new2");
+}
+
+TEST(StoreTransfer, ExportedFilesKeepTheModeOfTheFilesTheyReplace) {
+  StoreHome home;
+  MakeSmallStore(home, "张三");
+  MDataBase store;
+  ASSERT_OK(store.Open(home.home(), kThisProgramKind));
+  TempDir out;
+  WriteFixture(out.File("drune0.dat"), "old");
+  ASSERT_EQ(::chmod(out.File("drune0.dat").c_str(), 0600), 0);
+  ASSERT_OK(store.ExportFiles(out.path() + "/"));
+  struct stat st;
+  ASSERT_EQ(::stat(out.File("drune0.dat").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(ReadFixture(out.File("drune0.dat")), ReadFixture(home.File("drune0.dat")));
 }
 
 TEST(StoreTransfer, ExportIntoAReadOnlyFolderIsReported) {

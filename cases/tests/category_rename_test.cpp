@@ -1,0 +1,116 @@
+// Renaming a category in the store and moving a case: read and write under
+// one lock, a case changed elsewhere meanwhile kept as it is, and every
+// record or none renamed.
+#include "cases/CategoryRename.h"
+
+#include <gtest/gtest.h>
+
+#include "cases/tests/store_fixture.h"
+#include "platform/testing/FaultyFileIo.h"
+#include "platform/testing/StatusAssertions.h"
+
+namespace chengyao {
+namespace {
+
+using test_support::FaultyFileIo;
+using test_support::SampleRecord;
+using test_support::StoreHome;
+
+// Slots 0..4 in "朋友".
+void Prepare(const StoreHome& home) {
+  MDataBase store;
+  ASSERT_OK(store.Open(home.home(), kThisProgramKind));
+  for (int i = 0; i < 5; ++i) {
+    CaseRecord r = SampleRecord("人" + std::to_string(i));
+    ASSERT_OK(store.AddRecord(r));
+  }
+}
+
+std::vector<std::string> Categories(const std::string& home) {
+  MDataBase store;
+  EXPECT_OK(store.Open(home, kThisProgramKind));
+  std::vector<std::string> names;
+  for (int slot = 0; slot < 5; ++slot) {
+    CaseRecord r;
+    Result<bool> read = store.ReadRecord(slot, r);
+    EXPECT_OK(read);
+    names.push_back(read && *read ? r.category.Utf8() : "-");
+  }
+  return names;
+}
+
+TEST(CategoryRename, CasesMovedOrDeletedElsewhereMeanwhileAreLeftAlone) {
+  StoreHome home;
+  Prepare(home);
+  MDataBase window, other;  // the tree was built by the window before the other program acted
+  ASSERT_OK(window.Open(home.home(), kThisProgramKind));
+  ASSERT_OK(other.Open(home.home(), kThisProgramKind));
+  ASSERT_OK(other.ChangeRecord(1, [](CaseRecord& r) { r.category.Set("家人"); }));
+  ASSERT_OK(other.DeleteRecord(3));
+  Result<std::vector<CaseRecord>> renamed = RenameCategoryInStore(window, {0, 1, 2, 3, 4}, "朋友", "老朋友");
+  ASSERT_OK(renamed);
+  std::vector<int> slots;
+  for (const CaseRecord& r : *renamed) {
+    slots.push_back(r.index);
+    EXPECT_EQ(r.category.Utf8(), "老朋友");
+    EXPECT_EQ(r.name.Utf8(), "人" + std::to_string(r.index));
+  }
+  EXPECT_EQ(slots, (std::vector<int>{0, 2, 4}));
+  EXPECT_EQ(Categories(home.home()), (std::vector<std::string>{"老朋友", "家人", "老朋友", "-", "老朋友"}));
+}
+
+TEST(CategoryRename, TheCategoryRuleIgnoresLetterCase) {
+  StoreHome home;
+  MDataBase store;
+  ASSERT_OK(store.Open(home.home(), kThisProgramKind));
+  CaseRecord r = SampleRecord("甲", 1980, "VIP");
+  ASSERT_OK(store.AddRecord(r));
+  ASSERT_OK(RenameCategoryInStore(store, {0}, "vip", "贵宾"));
+  CaseRecord now;
+  ASSERT_TRUE(*store.ReadRecord(0, now));
+  EXPECT_EQ(now.category.Utf8(), "贵宾");
+}
+
+TEST(CategoryRename, ADiskThatFailsForGoodIsReportedWithTheRecordsNotPutBack) {
+  StoreHome home;
+  Prepare(home);
+  FaultyFileIo io(SystemFileIo());
+  MDataBase store(io);
+  ASSERT_OK(store.Open(home.home(), kThisProgramKind));
+  // Count the calls of one rename, then fail the last write for good.
+  io.Reset();
+  ASSERT_OK(RenameCategoryInStore(store, {0, 1, 2}, "朋友", "老朋友"));
+  const int calls = io.calls();
+  ASSERT_OK(RenameCategoryInStore(store, {0, 1, 2}, "老朋友", "朋友"));
+  io.FailFrom(calls, FaultyFileIo::Mode::Error, /*persistent=*/true);
+  Result<std::vector<CaseRecord>> renamed = RenameCategoryInStore(store, {0, 1, 2}, "朋友", "老朋友");
+  io.Reset();
+  ASSERT_NOT_OK(renamed);
+  EXPECT_NE(renamed.message().find("另有 2 个命例已经改写，未能改回"), std::string::npos)
+      << renamed.message();
+}
+
+TEST(ChangeRecord, ChangesOnlyALiveRecordAndKeepsItsSlotBytes) {
+  StoreHome home;
+  Prepare(home);
+  MDataBase store;
+  ASSERT_OK(store.Open(home.home(), kThisProgramKind));
+  ASSERT_OK(store.DeleteRecord(2));
+  Result<std::optional<CaseRecord>> gone = store.ChangeRecord(2, [](CaseRecord& r) { r.category.Set("家人"); });
+  ASSERT_OK(gone);
+  EXPECT_FALSE(*gone);
+  EXPECT_FALSE(*store.ChangeRecord(99, [](CaseRecord&) { ADD_FAILURE() << "called for no record"; }));
+  Result<std::optional<CaseRecord>> moved = store.ChangeRecord(4, [](CaseRecord& r) {
+    r.category.Set("家人");
+    r.index = 7;  // not the change's to make
+    r.deleted = 1;
+  });
+  ASSERT_OK(moved);
+  ASSERT_TRUE(*moved);
+  EXPECT_EQ((*moved)->index, 4);
+  EXPECT_EQ((*moved)->deleted, 0);
+  EXPECT_EQ(Categories(home.home()), (std::vector<std::string>{"朋友", "朋友", "-", "朋友", "家人"}));
+}
+
+}  // namespace
+}  // namespace chengyao
