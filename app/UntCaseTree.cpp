@@ -478,10 +478,22 @@ void CaseRecords::pop_ming_editClick() {
   }
   if (!*read) return;
   if (dialog.exec() != QDialog::Accepted) return;
-  if (Failed(window_.store().WriteRecord(slot, dialog.record()))) return;
+  // Only the dialog's fields, onto the record as it is now: a change another
+  // program made while the dialog was open (a move) is kept.
+  const InfoFields fields = dialog.fields();
+  Result<std::optional<CaseRecord>> edited =
+      window_.store().ChangeRecord(slot, [&fields](CaseRecord& r) { (void)ApplyInfoFields(fields, r); });
+  if (!edited) {
+    StoreFailure(edited.message());
+    return;
+  }
+  if (!*edited) {
+    StoreFailure("命例（第 " + std::to_string(slot) + " 号记录）已不在记录库中，无法保存修改");
+    return;
+  }
   RefreshShown(slot);
   if (model_->tree().FindCase(slot)) {
-    Relabel(slot, dialog.record());
+    Relabel(slot, **edited);
     window_.services().ShowBox(&window_, Box("完成修改", "完成", BoxIcon::Information));
   }
 }
@@ -696,8 +708,17 @@ void CaseRecords::SaveCase() {
         return;
       }
       int slot = decision.slot;
+      bool updated = false;
       if (decision.action == SaveAction::Update) {
-        if (Failed(store.WriteRecord(slot, current))) return;
+        // Changed by another program while the question was open: kept as new.
+        Result<bool> unchanged = UpdateIfUnchanged(store, slot, *shown_, current);
+        if (!unchanged) {
+          StoreFailure(unchanged.message());
+          return;
+        }
+        updated = *unchanged;
+      }
+      if (updated) {
         Relabel(slot, current);
       } else {
         // The record on view is gone or holds another case now: this one is
@@ -716,9 +737,8 @@ void CaseRecords::SaveCase() {
       shown_ = current;
       shown_->index = slot;
       RefreshShown(slot);
-      window_.services().ShowPlain(&window_, decision.action == SaveAction::Update
-                                                 ? kUpdatedMessage
-                                                 : "查看的命例已不在原处，已另存为一个新命例。");
+      window_.services().ShowPlain(&window_, updated ? kUpdatedMessage
+                                                     : "查看的命例已不在原处，已另存为一个新命例。");
       return;
     }
     case SaveAction::Add: {

@@ -11,4 +11,14 @@ SaveDecision DecideSave(const SaveInput& in) {
   return {SaveAction::Update, in.shown->index};
 }
 
+Result<bool> UpdateIfUnchanged(MDataBase& store, int slot, const CaseRecord& shown, const CaseRecord& current) {
+  Result<std::vector<CaseRecord>> written = store.ChangeRecords({slot}, [&](CaseRecord& stored) {
+    if (!(stored == shown)) return false;
+    stored = current;
+    return true;
+  });
+  if (!written) return written.status();
+  return !written->empty();
+}
+
 }  // namespace chengyao

@@ -20,6 +20,8 @@
 #include <optional>
 
 #include "cases/CaseRecord.h"
+#include "cases/Database.h"
+#include "platform/Status.h"
 
 namespace chengyao {
 
@@ -42,5 +44,12 @@ struct SaveDecision {
 };
 
 SaveDecision DecideSave(const SaveInput& in);
+
+// The Update itself: writes current over the slot only while the slot still
+// holds shown, checked and written under one hold of the store's lock, so
+// that a change another program made after the decision is never written
+// over. false: the slot holds something else now, nothing was written (the
+// case is then kept as new, as AddAsNew does).
+Result<bool> UpdateIfUnchanged(MDataBase& store, int slot, const CaseRecord& shown, const CaseRecord& current);
 
 }  // namespace chengyao

@@ -237,6 +237,7 @@ void TFrmInfo::BitBtn1Click() {
     return;
   }
   record_ = edited;
+  fields_ = f;
   accept();
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/UntMainServices.h"
 #include "cases/CaseRecord.h"
+#include "cases/InfoForm.h"
 
 class QCheckBox;
 class QComboBox;
@@ -29,6 +30,9 @@ class TFrmInfo : public QDialog {
   TFrmInfo(QWidget* parent, MainWindowServices& services, std::string program_dir);
 
   CaseRecord& record() { return record_; }
+  // The fields as accepted, for applying them to the record as the store
+  // holds it by then (ApplyInfoFields).
+  const InfoFields& fields() const { return fields_; }
 
   void FormShow();  // fills the controls from record(); runs on the first show
   void cbodiZClick();
@@ -61,6 +65,7 @@ class TFrmInfo : public QDialog {
   MainWindowServices& services_;
   std::string program_dir_;
   CaseRecord record_;
+  InfoFields fields_;
   bool shown_ = false;
 };
 

@@ -1,9 +1,12 @@
-// Renaming a category in the store and moving a case: read and write under
-// one lock, a case changed elsewhere meanwhile kept as it is, and every
+// Commands that read a case and write it back (moving, renaming its
+// category, the information dialog, saving the viewed case): read and write
+// under one lock, a change another program made meanwhile kept, and every
 // record or none renamed.
-#include "cases/CategoryRename.h"
-
 #include <gtest/gtest.h>
+
+#include "cases/CaseSave.h"
+#include "cases/CategoryRename.h"
+#include "cases/InfoForm.h"
 
 #include "cases/tests/store_fixture.h"
 #include "platform/testing/FaultyFileIo.h"
@@ -110,6 +113,65 @@ TEST(ChangeRecord, ChangesOnlyALiveRecordAndKeepsItsSlotBytes) {
   EXPECT_EQ((*moved)->index, 4);
   EXPECT_EQ((*moved)->deleted, 0);
   EXPECT_EQ(Categories(home.home()), (std::vector<std::string>{"朋友", "朋友", "-", "朋友", "家人"}));
+}
+
+TEST(RecordChange, AnInfoEditKeepsAMoveMadeWhileTheDialogWasOpen) {
+  StoreHome home;
+  Prepare(home);
+  MDataBase window, other;
+  ASSERT_OK(window.Open(home.home(), kThisProgramKind));
+  ASSERT_OK(other.Open(home.home(), kThisProgramKind));
+  InfoFields fields;  // what the dialog's controls give
+  fields.name = "张三丰";
+  fields.yearText = "1990";
+  fields.monthIndex = 2;
+  fields.memo = "新的附加信息";
+  ASSERT_OK(other.ChangeRecord(1, [](CaseRecord& r) { r.category.Set("家人"); }));
+  Result<std::optional<CaseRecord>> edited =
+      window.ChangeRecord(1, [&fields](CaseRecord& r) { (void)ApplyInfoFields(fields, r); });
+  ASSERT_OK(edited);
+  ASSERT_TRUE(*edited);
+  EXPECT_EQ((*edited)->name.Utf8(), "张三丰");
+  EXPECT_EQ((*edited)->year, 1990);
+  EXPECT_EQ((*edited)->month, 3);
+  EXPECT_EQ((*edited)->memo.Utf8(), "新的附加信息");
+  EXPECT_EQ((*edited)->category.Utf8(), "家人") << "the move is kept";
+  EXPECT_EQ((*edited)->longitude, 118.1f) << "fields the dialog does not edit pass through";
+}
+
+TEST(RecordChange, ASaveUpdatesOnlyTheRecordItWasDecidedOn) {
+  StoreHome home;
+  Prepare(home);
+  MDataBase window, other;
+  ASSERT_OK(window.Open(home.home(), kThisProgramKind));
+  ASSERT_OK(other.Open(home.home(), kThisProgramKind));
+  CaseRecord shown;
+  ASSERT_TRUE(*window.ReadRecord(2, shown));
+  CaseRecord current = shown;
+  current.name.Set("改过的");
+
+  // Changed by another program after the decision (while "要修改…吗？" was open).
+  ASSERT_OK(other.ChangeRecord(2, [](CaseRecord& r) { r.memo.Set("别处写的"); }));
+  Result<bool> updated = UpdateIfUnchanged(window, 2, shown, current);
+  ASSERT_OK(updated);
+  EXPECT_FALSE(*updated);
+  CaseRecord now;
+  ASSERT_TRUE(*window.ReadRecord(2, now));
+  EXPECT_EQ(now.memo.Utf8(), "别处写的");
+  EXPECT_EQ(now.name.Utf8(), "人2");
+
+  // Unchanged since: written.
+  updated = UpdateIfUnchanged(window, 2, now, current);
+  ASSERT_OK(updated);
+  EXPECT_TRUE(*updated);
+  ASSERT_TRUE(*window.ReadRecord(2, now));
+  EXPECT_EQ(now.name.Utf8(), "改过的");
+
+  // Deleted since: nothing written.
+  ASSERT_OK(other.DeleteRecord(2));
+  updated = UpdateIfUnchanged(window, 2, now, current);
+  ASSERT_OK(updated);
+  EXPECT_FALSE(*updated);
 }
 
 }  // namespace
