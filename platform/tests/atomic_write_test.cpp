@@ -70,7 +70,7 @@ TEST(AtomicWrite, TemporaryFilesAreUniqueAndBesideTheTarget) {
 TEST(AtomicWrite, TheFileKeepsItsPermissionBits) {
   TempDir dir;
   for (mode_t mode : {0600, 0640, 0444, 0755}) {
-    const std::string path = dir.File("f" + std::to_string(mode));
+    const std::string path = dir.File(std::string("f").append(std::to_string(mode)));
     WriteFixture(path, "old");
     ASSERT_EQ(::chmod(path.c_str(), mode), 0);
     ASSERT_OK(WriteFileAtomically(SystemFileIo(), path, "new"));
