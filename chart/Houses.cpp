@@ -118,10 +118,13 @@ double AscendantOfRamc(double ramc, double geo_latitude, bool* defined) {
 }
 
 HouseCusps ComputeHouses(const HouseInput& in, double midheaven) {
-  return HousesOfRamc(ComputeRamc(in), in.geo_latitude, midheaven);
+  const double ramc = ComputeRamc(in);
+  bool defined = false;
+  const double ascendant = AscendantOfRamc(ramc, in.geo_latitude, &defined);
+  return HousesOfRamc(ramc, in.geo_latitude, midheaven, defined ? std::optional(ascendant) : std::nullopt);
 }
 
-HouseCusps HousesOfRamc(double exact_ramc, double geo_latitude, double midheaven) {
+HouseCusps HousesOfRamc(double exact_ramc, double geo_latitude, double midheaven, std::optional<double> ascendant) {
   HouseCusps cusps;
   const float ramc = static_cast<float>(exact_ramc);
   const float tan_phi = std::tan(RadF(static_cast<float>(geo_latitude)));
@@ -135,9 +138,8 @@ HouseCusps HousesOfRamc(double exact_ramc, double geo_latitude, double midheaven
   static constexpr int kHouse[5] = {10, 11, 0, 1, 2};
   for (int k = 0; k < 5; ++k) {
     if (k == 2) {
-      bool ok = false;
-      double ascendant = AscendantOfRamc(exact_ramc, geo_latitude, &ok);
-      set(kHouse[k], ascendant, Reduce360(ascendant + 180), ok);
+      const double longitude = ascendant.value_or(0);
+      set(kHouse[k], longitude, Reduce360(longitude + 180), ascendant.has_value());
       continue;
     }
     float lambda = PlacidusCusp(ramc, tan_phi, k);

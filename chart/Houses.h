@@ -56,7 +56,8 @@ HouseCusps ComputeHouses(const HouseInput& in, double midheaven);
 // (ComputeRamc is the costly step; each of the above computes it again).
 double MidheavenOfRamc(double ramc);
 double AscendantOfRamc(double ramc, double geo_latitude, bool* defined = nullptr);
-HouseCusps HousesOfRamc(double ramc, double geo_latitude, double midheaven);
+// The cusps, given the two angles (the ascendant nullopt where none exists).
+HouseCusps HousesOfRamc(double ramc, double geo_latitude, double midheaven, std::optional<double> ascendant);
 // The house that begins at or before x; house 0 with 0° when the cusps are
 // not all defined or no house matches.
 HousePosition FindHouse(const HouseCusps& cusps, double x);

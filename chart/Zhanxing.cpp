@@ -134,9 +134,11 @@ PreciseHouseInput MZhanXingEx::PreciseHouseInputs() const {
 void MZhanXingEx::ComputeTraditionalAngles() {
   const HouseInput in = HouseInputs();
   ramc_ = ComputeRamc(in);
-  chart_.ascendant.longitude = AscendantOfRamc(ramc_, in.geo_latitude);
+  bool ascendant_defined = false;
+  chart_.ascendant.longitude = AscendantOfRamc(ramc_, in.geo_latitude, &ascendant_defined);
   chart_.midheaven.longitude = MidheavenOfRamc(ramc_);
-  cusps_ = HousesOfRamc(ramc_, in.geo_latitude, chart_.midheaven.longitude);
+  cusps_ = HousesOfRamc(ramc_, in.geo_latitude, chart_.midheaven.longitude,
+                        ascendant_defined ? std::optional(chart_.ascendant.longitude) : std::nullopt);
 }
 
 void MZhanXingEx::ComputePreciseAnglesAndHouses() {
