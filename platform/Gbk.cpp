@@ -72,6 +72,14 @@ std::size_t GbkCharLength(std::string_view gbk, std::size_t pos) {
   return (c >= 0x81 && c <= 0xFE && pos + 1 < gbk.size()) ? 2 : 1;
 }
 
+// ASCII reads the same in GBK and UTF-8: such texts need no converter.
+bool IsAscii(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Status CheckGbkConverters() {
@@ -81,6 +89,7 @@ Status CheckGbkConverters() {
 
 Result<std::string> GbkToUtf8(std::string_view gbk) {
   if (!FromGbk().usable()) return Status::IoError(kNoConverterMessage);
+  if (IsAscii(gbk)) return std::string(gbk);
   std::string out;
   std::size_t bad = FromGbk().Convert(gbk, out);
   if (bad != std::string_view::npos) {
@@ -91,6 +100,7 @@ Result<std::string> GbkToUtf8(std::string_view gbk) {
 
 Result<std::string> Utf8ToGbk(std::string_view utf8) {
   if (!ToGbk().usable()) return Status::IoError(kNoConverterMessage);
+  if (IsAscii(utf8)) return std::string(utf8);
   std::string out;
   std::size_t bad = ToGbk().Convert(utf8, out);
   if (bad != std::string_view::npos) {
@@ -103,6 +113,7 @@ Result<std::string> Utf8ToGbk(std::string_view utf8) {
 
 // Without a converter every character comes out as the replacement mark.
 std::string GbkToUtf8Lenient(std::string_view gbk) {
+  if (FromGbk().usable() && IsAscii(gbk)) return std::string(gbk);
   std::string out;
   while (!gbk.empty()) {
     std::size_t bad = FromGbk().Convert(gbk, out);
@@ -114,6 +125,7 @@ std::string GbkToUtf8Lenient(std::string_view gbk) {
 }
 
 std::string Utf8ToGbkLenient(std::string_view utf8) {
+  if (ToGbk().usable() && IsAscii(utf8)) return std::string(utf8);
   std::string out;
   while (!utf8.empty()) {
     std::size_t bad = ToGbk().Convert(utf8, out);
@@ -128,6 +140,8 @@ std::string Utf8ToGbkLenient(std::string_view utf8) {
 std::size_t GbkLength(std::string_view utf8) { return Utf8ToGbkLenient(utf8).size(); }
 
 std::string CutToGbkBytes(std::string_view utf8, std::size_t max_bytes) {
+  // Most texts fit: one conversion says so, rather than one a character.
+  if (GbkLength(utf8) <= max_bytes) return std::string(utf8);
   std::size_t used = 0;
   std::size_t pos = 0;
   while (pos < utf8.size()) {

@@ -50,6 +50,7 @@ TEST(Gbk, CutsWithoutSplittingCharacters) {
   } cases[] = {
       {"张三丰", 4, "张三"}, {"张三丰", 5, "张三"}, {"张三丰", 6, "张三丰"},
       {"a张", 2, "a"},       {"ab", 0, ""},        {"诸葛亮明", 100, "诸葛亮明"},
+      {"a😀b", 3, "a😀b"},   {"a😀b", 2, "a😀"},   {"abc", 2, "ab"},
   };
   for (const auto& c : cases) EXPECT_EQ(CutToGbkBytes(c.text, c.max), c.expected) << c.text;
 }
