@@ -408,10 +408,15 @@ Result<std::unique_ptr<TableRowReader>> TableRowReader::Open(std::string_view by
     Result<TablePieces> table = CutCsvTable(reader->text_, rows_per_piece);
     if (!table) return table.status();
     reader->table_ = std::move(*table);
-    // The heads are checked once, before any row is read.
+    // The heads are checked and turned into the columns' keys once, before
+    // any row is read: every row of the file shares them.
     TableRow heads;
     for (const std::string& head : reader->table_.header) heads.values.emplace_back(head, "");
-    if (Result<std::vector<TableRow>> keyed = KeyedRows({heads}, format); !keyed) return keyed.status();
+    Result<std::vector<TableRow>> keyed = KeyedRows({heads}, format);
+    if (!keyed) return keyed.status();
+    for (std::size_t c = 0; c < reader->table_.header.size(); ++c) {
+      reader->table_.header[c] = keyed->front().values[c].first;
+    }
   } else {
     reader->table_ = CutJsonTable(reader->text_, rows_per_piece);
     // An array reads only as a whole, so it is read now and any fault of it is the file's.
@@ -430,10 +435,9 @@ std::size_t TableRowReader::piece_count() const {
 }
 
 Result<std::vector<TableRow>> TableRowReader::TakePiece(std::size_t index) {
+  if (format_ == TableFormat::kCsv) return ReadCsvPiece(table_, index);  // keyed by the heads already
   std::vector<TableRow> rows;
-  if (format_ == TableFormat::kCsv) {
-    rows = ReadCsvPiece(table_, index);
-  } else if (table_.whole) {
+  if (table_.whole) {
     const std::size_t first = index * rows_per_piece_;
     const std::size_t last = std::min(array_rows_.size(), first + rows_per_piece_);
     rows.assign(std::make_move_iterator(array_rows_.begin() + static_cast<std::ptrdiff_t>(first)),

@@ -21,8 +21,8 @@ struct CsvRecord {
   std::vector<std::string> fields;
 };
 
-// The CSV grammar, once. The sink hears where each record begins, each byte
-// of a field and each field's end; a pass that only checks the syntax and
+// The CSV grammar, once. The sink hears where each record begins, each run
+// of a field's bytes and each field's end; a pass that only checks the syntax and
 // finds the records keeps no bytes. Lines count from first_line.
 template <class Sink>
 Status ScanCsv(std::string_view text, int first_line, Sink& sink) {
@@ -41,28 +41,34 @@ Status ScanCsv(std::string_view text, int first_line, Sink& sink) {
         const int opened = line;
         ++i;
         for (;;) {
-          if (i >= text.size()) return Status::Error(LineError(opened, "引号内的内容没有结束（文件可能不完整）"));
-          if (text[i] == '"') {
-            if (i + 1 < text.size() && text[i + 1] == '"') {
-              sink.Add('"');
-              i += 2;
-              continue;
-            }
-            ++i;
-            break;
+          // The run up to the next quote goes in whole.
+          const std::size_t quote = text.find('"', i);
+          if (quote == std::string_view::npos) {
+            return Status::Error(LineError(opened, "引号内的内容没有结束（文件可能不完整）"));
           }
-          if (text[i] == '\n') ++line;
-          sink.Add(text[i++]);
+          const std::string_view run = text.substr(i, quote - i);
+          line += static_cast<int>(std::count(run.begin(), run.end(), '\n'));
+          sink.Add(run);
+          i = quote;
+          if (i + 1 < text.size() && text[i + 1] == '"') {
+            sink.Add("\"");
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
         }
         if (i < text.size() && text[i] != ',' && text[i] != '\n' && text[i] != '\r') {
           return Status::Error(LineError(line, "引号后面应是逗号或换行"));
         }
       }
+      const std::size_t run = i;
       while (i < text.size() && text[i] != ',' && text[i] != '\n' &&
              !(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
         if (text[i] == '"') return Status::Error(LineError(line, "不带引号的内容中有引号"));
-        sink.Add(text[i++]);
+        ++i;
       }
+      sink.Add(text.substr(run, i - run));
       sink.EndField();
       if (i < text.size() && text[i] == ',') {
         ++i;
@@ -83,7 +89,7 @@ struct CsvCells {
   std::vector<CsvRecord> records;
   std::string field;
   void BeginRecord(std::size_t, int line) { records.push_back(CsvRecord{line, {}}); }
-  void Add(char c) { field += c; }
+  void Add(std::string_view run) { field += run; }
   void EndField() {
     records.back().fields.push_back(std::move(field));
     field.clear();
@@ -100,7 +106,7 @@ struct CsvPieceStarts {
     if (count == 0 || (count - 1) % rows == 0) starts.emplace_back(offset, line);
     ++count;
   }
-  void Add(char) {}
+  void Add(std::string_view) {}
   void EndField() {}
 };
 
