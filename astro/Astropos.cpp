@@ -36,6 +36,16 @@ MAstroPos::MAstroPos() : engine_(std::make_unique<astro_solarsys>()) {}
 MAstroPos::~MAstroPos() = default;
 
 void MAstroPos::SetMoment(const CivilMoment& moment) {
+  FixMoment(moment);
+  engine_->Run(julian_day_);
+}
+
+void MAstroPos::SetMomentForSun(const CivilMoment& moment) {
+  FixMoment(moment);
+  engine_->RunSun(julian_day_);
+}
+
+void MAstroPos::FixMoment(const CivilMoment& moment) {
   day_number_ = DayNumber(moment.year, moment.month, moment.day, moment.hour, moment.minute) -
                 kDayNumberShift;
   // UTC+8 to UT by lowering the hour; JulianDay takes a negative hour as it is.
@@ -44,7 +54,6 @@ void MAstroPos::SetMoment(const CivilMoment& moment) {
                           static_cast<std::int16_t>(moment.day),
                           static_cast<std::int16_t>(moment.hour - 8),
                           static_cast<std::int16_t>(moment.minute), 0.0f);
-  engine_->Run(julian_day_);
 }
 
 void MAstroPos::ReadSlot(int slot, double& longitude, double& latitude) const {

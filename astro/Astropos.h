@@ -48,6 +48,9 @@ class MAstroPos {
 
   // Fixes the moment and runs the engine for its Julian day.
   void SetMoment(const CivilMoment& moment);
+  // The same for the Sun alone (GetSun and the nutation), several times
+  // faster: the other bodies are left as an earlier moment set them.
+  void SetMomentForSun(const CivilMoment& moment);
 
   // Degrees: longitude in [0, 360], latitude unnormalised.
   void GetSun(double& longitude, double& latitude) const;
@@ -66,6 +69,7 @@ class MAstroPos {
 
  private:
   void ReadSlot(int slot, double& longitude, double& latitude) const;
+  void FixMoment(const CivilMoment& moment);
 
   double day_number_ = 0.0;
   long double julian_day_ = 0.0L;

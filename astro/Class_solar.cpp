@@ -70,7 +70,7 @@ void astro_solarsys::LightTimePass(long double jd) {
   light_time_[kMoonSlot] = kLightTimePerAu * static_cast<long double>(theory_[kMoonSlot].radius);
 }
 
-void astro_solarsys::Run(long double jd) {
+void astro_solarsys::Start(long double jd) {
   // Cached angles are keyed by date; start every run from nothing.
   coord_.Invalidate();
   earth_.elements().Invalidate();
@@ -88,22 +88,34 @@ void astro_solarsys::Run(long double jd) {
   heliocentric_[kSunSlot] = earth_position_;
   geocentric_j2000_[kSunSlot] = Scale(earth_position_, -1.0);
   velocity_ = Divide(Divide(Subtract(earth_position_, earlier), kVelocityStep), kLightAuPerDay);
+}
 
+void astro_solarsys::Run(long double jd) {
+  Start(jd);
   // Two light-time passes; the second uses the light times of the first.
   LightTimePass(jd);
   LightTimePass(jd);
+  Reduce(jd, kPlutoSlot);
+  // The Moon's theory is already of date and only takes Δψ; no deflection or aberration.
+  geocentric_true_moon_ = coord_.Nutate(EpochPosition{jd, moon_of_date_});
+  apparent_[kMoonSlot] = geocentric_true_moon_;
+}
 
+void astro_solarsys::RunSun(long double jd) {
+  Start(jd);
+  Reduce(jd, kSunSlot);
+}
+
+void astro_solarsys::Reduce(long double jd, int last) {
   // Precession to the date, then nutation in longitude (a turn about the
   // ecliptic pole by Δψ), as one rotation of the rectangular vectors.
-  // The Moon's theory is already of date and only takes Δψ.
   mean_of_date_ = coord_.PrecessionMatrix(jd);
   const double delta_psi = coord_.Nutation(jd).delta_psi;
   const RotationMatrix to_true = Multiply(RotationAboutZ(delta_psi), mean_of_date_);
-  for (int slot = kSunSlot; slot <= kPlutoSlot; ++slot) {
+  for (int slot = kSunSlot; slot <= last; ++slot) {
     geocentric_true_[slot] = Apply(to_true, geocentric_j2000_[slot]);
     heliocentric_true_[slot] = Apply(to_true, heliocentric_[slot]);
   }
-  geocentric_true_moon_ = coord_.Nutate(EpochPosition{jd, moon_of_date_});
   velocity_ = Apply(to_true, velocity_);
   const double b = std::sqrt(1.0 - 0.5 * Dot(velocity_, velocity_));
 
@@ -113,7 +125,7 @@ void astro_solarsys::Run(long double jd) {
   const RectVector& earth_of_date = heliocentric_true_[kSunSlot];
   direction_[kSunSlot] = sun;
   Normalize(direction_[kSunSlot]);
-  for (int slot = kMercurySlot; slot <= kPlutoSlot; ++slot) {
+  for (int slot = kMercurySlot; slot <= last; ++slot) {
     const RectVector& p = geocentric_true_[slot];
     const RectVector& q = heliocentric_true_[slot];
     const double r = Length(geocentric_j2000_[slot]);
@@ -129,7 +141,7 @@ void astro_solarsys::Run(long double jd) {
   }
 
   // Relativistic annual aberration (every direction is a unit vector by now).
-  for (int slot = kSunSlot; slot <= kPlutoSlot; ++slot) {
+  for (int slot = kSunSlot; slot <= last; ++slot) {
     const RectVector g = direction_[slot];
     const double pv = Dot(g, velocity_);
     const double a = b / (1.0 + pv);
@@ -137,7 +149,6 @@ void astro_solarsys::Run(long double jd) {
     direction_[slot] = Add(Scale(g, a), Scale(velocity_, bb));
     apparent_[slot] = ToSpherical(direction_[slot]);
   }
-  apparent_[kMoonSlot] = geocentric_true_moon_;
 }
 
 SphericalVector astro_solarsys::MeanOfDate(int slot) const {

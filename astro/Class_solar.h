@@ -53,6 +53,10 @@ class astro_solarsys {
 
   // jd: Julian day. Overwrites every per-slot result.
   void Run(long double jd);
+  // The Sun alone (slot 0 and the nutation), exactly as Run gives it: the
+  // Earth, precession, nutation and aberration without the planets and the
+  // light-time passes. The other slots keep what an earlier run left.
+  void RunSun(long double jd);
 
   // The apparent ecliptic triple of a slot (0 … 9) after the last run.
   const SphericalVector& Apparent(int slot) const { return apparent_[slot]; }
@@ -66,9 +70,11 @@ class astro_solarsys {
   SphericalVector MeanOfDate(int slot) const;
   // The nutation used by the last run.
   NutationAngles last_nutation() const { return coord_.last_nutation(); }
-  [[deprecated("use last_nutation()")]] NutationAngles Nutation() const { return last_nutation(); }
 
  private:
+  void Start(long double jd);  // the Earth and its velocity
+  // Precession and nutation, deflection and aberration, for slots 0 … last.
+  void Reduce(long double jd, int last);
   void LightTimePass(long double jd);
   void EvaluatePlanets(long double jd);
 

@@ -156,7 +156,7 @@ double EquationOfTimeMinutes(const MAstroPos& pos) {
 }
 
 SolarTime ComputeSolarTime(MAstroPos& pos, const DateTime& standard_time, int zone_hours, double longitude) {
-  pos.SetMoment(ToCivilMoment(standard_time.AddHours(8 - zone_hours)));
+  pos.SetMomentForSun(ToCivilMoment(standard_time.AddHours(8 - zone_hours)));
   return SolarTimeAt(pos, standard_time, zone_hours, longitude);
 }
 

@@ -96,7 +96,7 @@ struct SolarTime {
 double EquationOfTimeMinutes(const MAstroPos& pos);
 
 // True solar time of a standard-clock moment in a zone (hours east) at a
-// longitude (degrees east); `pos` is set to the moment.
+// longitude (degrees east); `pos` is set to the moment for the Sun alone.
 SolarTime ComputeSolarTime(MAstroPos& pos, const DateTime& standard_time, int zone_hours, double longitude);
 // The same from a position service already set to standard_time shifted to
 // UTC+8 (the chart engine's own, when it charted that very moment).

@@ -2,6 +2,7 @@
 
 #include "astro/Astromath.h"
 #include "astro/Astropos.h"
+#include "astro/Class_solar.h"
 #include "astro/tests/reference_values.h"
 
 namespace chengyao {
@@ -62,6 +63,25 @@ TEST(AstroPos, ReferencePlaces) {
   for (std::uint8_t index = 0; index < 8; ++index) {
     pos.GetPlanet(index, lon, lat);
     EXPECT_NEAR(lon, planets[index], HalfUnit(4)) << int(index);
+  }
+}
+
+// The Sun alone is the very Sun of a whole run, bit for bit, with its nutation.
+TEST(AstroPos, TheSunAloneIsTheSunOfAWholeRun) {
+  MAstroPos whole, sun;
+  for (const CivilMoment& m : {CivilMoment{1900, 1, 1, 0, 0}, CivilMoment{1949, 10, 1, 15, 0},
+                               CivilMoment{2000, 1, 1, 20, 0}, CivilMoment{2050, 12, 31, 23, 59}}) {
+    whole.SetMoment(m);
+    sun.SetMoment({1980, 5, 17, 9, 30});  // an earlier whole run leaves its other bodies
+    sun.SetMomentForSun(m);
+    double a_lon = 0, a_lat = 0, b_lon = 1, b_lat = 1;
+    whole.GetSun(a_lon, a_lat);
+    sun.GetSun(b_lon, b_lat);
+    EXPECT_EQ(a_lon, b_lon) << m.year;
+    EXPECT_EQ(a_lat, b_lat) << m.year;
+    EXPECT_EQ(whole.julian_day(), sun.julian_day());
+    EXPECT_EQ(whole.engine().last_nutation().delta_psi, sun.engine().last_nutation().delta_psi);
+    EXPECT_EQ(whole.engine().last_nutation().delta_eps, sun.engine().last_nutation().delta_eps);
   }
 }
 
