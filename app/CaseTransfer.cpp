@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "cases/RecordBatch.h"
+
 namespace chengyao {
 
 Result<std::vector<SlotRecord>> CasesFound(MDataBase& store, SearchCriteria criteria) {
@@ -11,6 +13,17 @@ Result<std::vector<SlotRecord>> CasesFound(MDataBase& store, SearchCriteria crit
   std::vector<SlotRecord> cases;
   cases.reserve(slots.size());
   for (std::size_t i = 0; i < slots.size(); ++i) cases.push_back({slots[i], std::move(records[i])});
+  return cases;
+}
+
+Result<std::vector<SlotRecord>> CasesAt(MDataBase& store, std::vector<int> slots) {
+  std::sort(slots.begin(), slots.end());
+  slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+  Result<std::vector<CaseRecord>> records = ReadLiveRecords(store, slots);
+  if (!records) return records.status();
+  std::vector<SlotRecord> cases;
+  cases.reserve(records->size());
+  for (CaseRecord& r : *records) cases.push_back({r.index, std::move(r)});
   return cases;
 }
 
@@ -49,9 +62,20 @@ std::string ImportSummary(const TableImport& result, bool skip_bad) {
   return text + ProblemReport(result.problems);
 }
 
-MessageBoxSpec ExportDoneBox(std::size_t count, const std::string& path) {
-  return {"已导出 " + std::to_string(count) + " 个命例到“" + path + "”", kExportTableTitle, BoxIcon::Information,
-          BoxButtons::Ok};
+MessageBoxSpec ExportScopeQuestion(std::size_t found) {
+  const std::string n = std::to_string(found);
+  MessageBoxSpec box{"命例列表中显示的是查找的结果，共 " + n + " 个命例。\n要只导出这 " + n +
+                         " 个命例，还是导出记录库中的全部命例？",
+                     kExportTableTitle, BoxIcon::Question, BoxButtons::YesNoCancel};
+  box.yesText = "只导出查找结果";
+  box.noText = "导出全部命例";
+  return box;
+}
+
+MessageBoxSpec ExportDoneBox(std::size_t count, const std::string& path, ExportScope scope) {
+  const std::string cases = std::to_string(count) + " 个命例";
+  return {(scope == ExportScope::kFound ? "已导出查找到的 " : "已导出 ") + cases + "到“" + path + "”",
+          kExportTableTitle, BoxIcon::Information, BoxButtons::Ok};
 }
 
 MessageBoxSpec ImportReportBox(const TableImport& checked) {
@@ -69,9 +93,10 @@ MessageBoxSpec ImportReportBox(const TableImport& checked) {
           BoxIcon::Question, BoxButtons::YesNo};
 }
 
-MessageBoxSpec ImportDoneBox(const TableImport& done) {
+MessageBoxSpec ImportDoneBox(const TableImport& done, const std::optional<std::string>& category) {
   std::string text = done.note.empty() ? "" : done.note + "\n";
   text += "已导入 " + std::to_string(done.added) + " 个命例";
+  if (category && done.added > 0) text += "，都归入类别“" + *category + "”";
   if (!done.problems.empty()) text += "，跳过 " + std::to_string(done.problems.size()) + " 行有误的数据";
   return {text + "。", kImportTableTitle, BoxIcon::Information, BoxButtons::Ok};
 }

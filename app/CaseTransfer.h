@@ -20,6 +20,9 @@ namespace chengyao {
 
 // The live records a search finds, ascending by slot, read in one scan.
 Result<std::vector<SlotRecord>> CasesFound(MDataBase& store, SearchCriteria criteria);
+// The live records among these slots, ascending by slot (the case tree's
+// cases, say); a slot deleted since is left out.
+Result<std::vector<SlotRecord>> CasesAt(MDataBase& store, std::vector<int> slots);
 
 struct TableImport {
   std::vector<RowProblem> problems;  // bad rows, by line
@@ -41,11 +44,18 @@ std::string ImportSummary(const TableImport& result, bool skip_bad);
 // The desktop program's boxes for the same steps.
 inline constexpr const char* kExportTableTitle = "导出为表格";
 inline constexpr const char* kImportTableTitle = "从表格导入";
-MessageBoxSpec ExportDoneBox(std::size_t count, const std::string& path);
+// Which cases an export writes: every live case, or the ones the case tree
+// lists while it shows the result of a search.
+enum class ExportScope { kAll, kFound };
+// Asked when the tree shows a search result: Yes the found cases, No all of
+// them, Cancel nothing.
+MessageBoxSpec ExportScopeQuestion(std::size_t found);
+MessageBoxSpec ExportDoneBox(std::size_t count, const std::string& path, ExportScope scope = ExportScope::kAll);
 // The bad rows of a check (at most the first 30 listed); a Yes/No question
 // whether to import the good rows when there are any.
 MessageBoxSpec ImportReportBox(const TableImport& checked);
-MessageBoxSpec ImportDoneBox(const TableImport& done);
+// category: the one every row was put into, or nullopt when each kept its own.
+MessageBoxSpec ImportDoneBox(const TableImport& done, const std::optional<std::string>& category = std::nullopt);
 // Table format of a chosen file: its extension, else the dialog's filter.
 TableFormat ChosenFormat(const std::string& path, int filter_index);
 

@@ -1,7 +1,12 @@
 #include "app/UntCaseTable.h"
 
+#include <QFileInfo>
+
 #include "app/CaseTransfer.h"
+#include "app/UntCaseTree.h"
+#include "app/UntImportCategory.h"
 #include "app/UntMain.h"
+#include "cases/CategoryList.h"
 #include "platform/FileIo.h"
 
 namespace chengyao {
@@ -21,18 +26,28 @@ MessageBoxSpec ErrorBox(const std::string& text, const char* title) {
 }  // namespace
 
 void ExportCasesToTable(TFrmMain& window) {
+  // While the tree shows the hits of a search the user picks which cases go.
+  ExportScope scope = ExportScope::kAll;
+  std::optional<std::vector<int>> found;
+  if (const auto* records = window.findChild<CaseRecords*>()) found = records->SearchResultSlots();
+  if (found) {
+    const BoxAnswer answer = Show(window, ExportScopeQuestion(found->size()));
+    if (answer != BoxAnswer::Yes && answer != BoxAnswer::No) return;
+    if (answer == BoxAnswer::Yes) scope = ExportScope::kFound;
+  }
   std::optional<FileChoice> choice = window.services().AskSaveFile(&window, TableDialog(kExportTableTitle));
   if (!choice) return;
   std::string path = choice->path.toStdString();
   const TableFormat format = ChosenFormat(path, choice->filterIndex);
   const char* extension = format == TableFormat::kJson ? ".json" : ".csv";
   if (ChosenFormat(path, -1) != format || !(path.ends_with(".csv") || path.ends_with(".json"))) path += extension;
-  Result<std::vector<SlotRecord>> cases = CasesFound(window.store(), SearchCriteria());
+  Result<std::vector<SlotRecord>> cases =
+      scope == ExportScope::kFound ? CasesAt(window.store(), *found) : CasesFound(window.store(), SearchCriteria());
   if (!cases) return (void)Show(window, ErrorBox(cases.message(), kExportTableTitle));
   if (Status s = WriteFileAtomically(SystemFileIo(), path, CasesToTable(*cases, format)); !s) {
     return (void)Show(window, ErrorBox(s.message(), kExportTableTitle));
   }
-  Show(window, ExportDoneBox(cases->size(), path));
+  Show(window, ExportDoneBox(cases->size(), path, scope));
 }
 
 void ImportCasesFromTable(TFrmMain& window) {
@@ -42,10 +57,13 @@ void ImportCasesFromTable(TFrmMain& window) {
   const TableFormat format = ChosenFormat(path, choice->filterIndex);
   Result<std::string> bytes = SystemFileIo().ReadFile(path);
   if (!bytes) return (void)Show(window, ErrorBox(bytes.message(), kImportTableTitle));
-  Result<TableImport> done = ImportCaseTable(window.store(), *bytes, format, std::nullopt, false);
+  TFrmImportCategory rule(&window, window.services(), window.settings_ini(), QFileInfo(choice->path).fileName());
+  if (rule.exec() != QDialog::Accepted) return;
+  const std::optional<std::string> category = rule.category();
+  Result<TableImport> done = ImportCaseTable(window.store(), *bytes, format, category, false);
   if (done && !done->problems.empty()) {
     if (Show(window, ImportReportBox(*done)) != BoxAnswer::Yes) return;
-    done = ImportCaseTable(window.store(), *bytes, format, std::nullopt, true);
+    done = ImportCaseTable(window.store(), *bytes, format, category, true);
   }
   if (!done) return (void)Show(window, ErrorBox("“" + path + "”" + done.message(), kImportTableTitle));
   if (done->added > 0) {
@@ -55,8 +73,15 @@ void ImportCasesFromTable(TFrmMain& window) {
       shown.push_back(i);
     }
     window.RebuildCaseTree(shown);
+    // A category typed anew joins the list, so the save and search dialogs
+    // offer it as they do the tree's other categories.
+    if (category) {
+      if (Status s = AddToCategoryList(window.settings_ini(), *category); !s) {
+        Show(window, ErrorBox(s.message(), kImportTableTitle));
+      }
+    }
   }
-  Show(window, ImportDoneBox(*done));
+  Show(window, ImportDoneBox(*done, category));
 }
 
 void InstallCaseTableCommands(TFrmMain& window) {

@@ -381,18 +381,25 @@ void CaseRecords::StoreFailure(const std::string& message) {
   window_.services().ShowBox(&window_, Box(message, "错误", BoxIcon::Error));
 }
 
-void CaseRecords::BuildCaseTree(const std::vector<int>& records) {
+bool CaseRecords::BuildCaseTree(const std::vector<int>& records) {
   Result<std::vector<CaseRecord>> read = ReadLiveRecords(window_.store(), records);
   if (!read) {
     StoreFailure(read.message());
-    return;
+    return false;
   }
+  showing_search_ = false;
   QTreeView* tree = window_.Tree;
   tree->setUpdatesEnabled(false);
   model_->Reset(*read);
   tree->setUpdatesEnabled(true);
   tree->expand(model_->RootIndex());
   tree->setCurrentIndex(model_->RootIndex());
+  return true;
+}
+
+std::optional<std::vector<int>> CaseRecords::SearchResultSlots() const {
+  if (!showing_search_) return std::nullopt;
+  return model_->tree().CaseSlots();
 }
 
 void CaseRecords::RefreshShown(int slot) {
@@ -632,7 +639,7 @@ void CaseRecords::pop_class_editfileClick() {
 void CaseRecords::pop_searchClick() {
   TFrmSearch dialog(&window_, window_.services(), window_.store(), window_.settings_ini(), last_search_);
   dialog.exec();
-  if (dialog.tag() == 1) BuildCaseTree(dialog.hits());
+  if (dialog.tag() == 1 && BuildCaseTree(dialog.hits())) showing_search_ = true;
 }
 
 void CaseRecords::pop_s_fullClick() {

@@ -81,7 +81,11 @@ class CaseRecords : public QObject {
   SearchCriteria& lastSearch() { return last_search_; }
 
   // --- the tree ---
-  void BuildCaseTree(const std::vector<int>& records);
+  // False when the store could not be read (the box shown, the tree as it was).
+  bool BuildCaseTree(const std::vector<int>& records);
+  // While the tree shows the hits of "查找" (until the next rebuild): the
+  // slots of the cases it lists now, ascending; nullopt otherwise.
+  std::optional<std::vector<int>> SearchResultSlots() const;
   int SelectedCaseIndex() const;
   // The right button on the tree: menu states by the selected node's level,
   // and the "移动到" items rebuilt for a case.
@@ -152,6 +156,7 @@ class CaseRecords : public QObject {
   TFrmMain& window_;
   CaseTreeItemModel* model_ = nullptr;
   SearchCriteria last_search_;
+  bool showing_search_ = false;  // the tree was last built from the hits of a search
   // The record a view last read from the store (see cases/CaseSave.h).
   std::optional<CaseRecord> shown_;
 };

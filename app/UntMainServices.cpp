@@ -1,5 +1,6 @@
 #include "app/UntMainServices.h"
 
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <utility>
 
 #include "app/UntFontColorDialog.h"
 #include "app/UntMain.h"
@@ -29,17 +31,38 @@ QMessageBox::Icon ToQt(BoxIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+QMessageBox::StandardButtons ToQt(BoxButtons buttons) {
+  switch (buttons) {
+    case BoxButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case BoxButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case BoxButtons::Ok: break;
+  }
+  return QMessageBox::Ok;
+}
+
 }  // namespace
 
 BoxAnswer QtMainWindowServices::ShowBox(QWidget* owner, const MessageBoxSpec& box) {
   QMessageBox mb(ToQt(box.icon), QString::fromStdString(box.title), QString::fromStdString(box.text),
-                 box.buttons == BoxButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                 owner);
+                 ToQt(box.buttons), owner);
   mb.setAccessibleName(QString::fromStdString(box.title));
   mb.setAccessibleDescription(QString::fromStdString(box.text));
-  int answer = mb.exec();
-  if (box.buttons == BoxButtons::Ok) return BoxAnswer::Ok;
-  return answer == QMessageBox::Yes ? BoxAnswer::Yes : BoxAnswer::No;
+  const std::pair<QMessageBox::StandardButton, const std::string*> captions[] = {{QMessageBox::Yes, &box.yesText},
+                                                                                {QMessageBox::No, &box.noText}};
+  for (const auto& [which, caption] : captions) {
+    QAbstractButton* button = mb.button(which);
+    if (button == nullptr || caption->empty()) continue;
+    button->setText(QString::fromStdString(*caption));
+    button->setAccessibleName(button->text());
+  }
+  const int answer = mb.exec();
+  switch (box.buttons) {
+    case BoxButtons::Ok: return BoxAnswer::Ok;
+    case BoxButtons::YesNo: return answer == QMessageBox::Yes ? BoxAnswer::Yes : BoxAnswer::No;
+    case BoxButtons::YesNoCancel: break;
+  }
+  if (answer == QMessageBox::Yes) return BoxAnswer::Yes;
+  return answer == QMessageBox::No ? BoxAnswer::No : BoxAnswer::Cancel;
 }
 
 void QtMainWindowServices::ShowPlain(QWidget* owner, const std::string& text) {

@@ -1,5 +1,7 @@
 #include "cases/CaseTreeModel.h"
 
+#include <algorithm>
+
 #include "cases/CaseTree.h"
 #include "platform/Gbk.h"
 
@@ -87,6 +89,16 @@ std::optional<CaseNodeRef> CaseTreeModel::FindCase(int index) const {
     }
   }
   return std::nullopt;
+}
+
+std::vector<int> CaseTreeModel::CaseSlots() const {
+  std::vector<int> slots;
+  for (const CategoryNode& c : categories_) {
+    for (const CaseNode& node : c.cases) slots.push_back(node.index);
+  }
+  std::sort(slots.begin(), slots.end());
+  slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+  return slots;
 }
 
 }  // namespace chengyao

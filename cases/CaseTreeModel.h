@@ -70,6 +70,8 @@ class CaseTreeModel {
   const CaseNode& Case(const CaseNodeRef& at) const { return categories_[at.category].cases[at.row]; }
   // The first case node of slot index, categories and cases in order.
   std::optional<CaseNodeRef> FindCase(int index) const;
+  // The slots of every case node, ascending, each once.
+  std::vector<int> CaseSlots() const;
 
  private:
   int FindCategoryGbk(std::string_view gbk) const;

@@ -255,6 +255,41 @@ TEST(CaseTable, JsonLinesSpoilOnlyTheirOwnLine) {
   }
 }
 
+// "Only the cases found": the live records among the tree's slots, by slot,
+// whatever order and repeats the slots come in.
+TEST(CaseTable, CasesAtAreTheLiveOnesAmongTheSlotsInSlotOrder) {
+  Store store;
+  for (const char* name : {"甲", "乙", "丙", "丁"}) {
+    CaseRecord r = Case(name, 1980, 1, 1);
+    ASSERT_TRUE(store.db.AddRecord(r));
+  }
+  ASSERT_TRUE(store.db.DeleteRecord(1));
+  Result<std::vector<SlotRecord>> found = CasesAt(store.db, {3, 1, 0, 3, 99});
+  ASSERT_TRUE(found) << found.message();
+  ASSERT_EQ(found->size(), 2u);
+  EXPECT_EQ((*found)[0].slot, 0);
+  EXPECT_EQ((*found)[0].record.name.Utf8(), "甲");
+  EXPECT_EQ((*found)[1].slot, 3);
+  EXPECT_EQ((*found)[1].record.name.Utf8(), "丁");
+  EXPECT_EQ(CasesToCsv(*found), CasesToCsv({(*found)[0], (*found)[1]}));
+  Result<std::vector<SlotRecord>> none = CasesAt(store.db, {});
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->empty());
+}
+
+// The export's question names both ways on its buttons; Cancel writes nothing.
+TEST(CaseTable, ExportScopeQuestionAndTheCountWritten) {
+  const MessageBoxSpec ask = ExportScopeQuestion(12);
+  EXPECT_EQ(ask.buttons, BoxButtons::YesNoCancel);
+  EXPECT_EQ(ask.icon, BoxIcon::Question);
+  EXPECT_EQ(ask.title, kExportTableTitle);
+  EXPECT_EQ(ask.text, "命例列表中显示的是查找的结果，共 12 个命例。\n要只导出这 12 个命例，还是导出记录库中的全部命例？");
+  EXPECT_EQ(ask.yesText, "只导出查找结果");
+  EXPECT_EQ(ask.noText, "导出全部命例");
+  EXPECT_EQ(ExportDoneBox(12, "/tmp/a.csv", ExportScope::kFound).text, "已导出查找到的 12 个命例到“/tmp/a.csv”");
+  EXPECT_EQ(ExportDoneBox(340, "/tmp/a.csv").text, "已导出 340 个命例到“/tmp/a.csv”");
+}
+
 // The import's one change of the store, failed at every file call in turn:
 // the store holds what it held before, or every row.
 TEST(CaseTable, ImportStoppedByAFaultLeavesTheStoreAsBefore) {

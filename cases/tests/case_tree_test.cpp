@@ -121,5 +121,19 @@ TEST(CaseTreeModel, CategoriesInFirstNamedOrderCasesInListOrder) {
   EXPECT_EQ(tree.FindCase(2), (CaseNodeRef{0, 0}));
 }
 
+// What a table export of "the cases the tree lists" writes: by slot, not by
+// category, and a slot once however the tree was edited.
+TEST(CaseTreeModel, CaseSlotsAscendingAcrossCategories) {
+  CaseTreeModel tree;
+  tree.Build({Case("甲", 1980, 1, 1, false, false, "朋友", 7), Case("乙", 1981, 1, 1, false, false, "家人", 2),
+              Case("丙", 1982, 1, 1, false, false, "朋友", 5)});
+  tree.AddCase(1, CaseNodeOf(Case("丁", 1983, 1, 1, false, false, "家人", 40)));
+  tree.AddCase(0, CaseNodeOf(Case("乙", 1981, 1, 1, false, false, "朋友", 2)));
+  EXPECT_EQ(tree.CaseSlots(), (std::vector<int>{2, 5, 7, 40}));
+  tree.RemoveCategory(0);
+  EXPECT_EQ(tree.CaseSlots(), (std::vector<int>{2, 40}));
+  EXPECT_TRUE(CaseTreeModel().CaseSlots().empty());
+}
+
 }  // namespace
 }  // namespace chengyao

@@ -30,6 +30,7 @@
 #include "cases/UntSearch.h"
 #include "platform/IniFile.h"
 #include "platform/testing/TempDir.h"
+#include "platform/testing/UiChecks.h"
 
 namespace chengyao {
 namespace {
@@ -37,23 +38,9 @@ namespace {
 using test_support::TempDir;
 
 using test_support::AnsweringServices;
+using test_support::WhenOpened;
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
-
-// Runs act on the first dialog of type T that opens modally.
-template <class T>
-void WhenOpened(std::function<void(T&)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      act(*dialog);
-    }
-  });
-  timer->start();
-}
 
 class CaseRecordsTest : public ::testing::Test {
  protected:

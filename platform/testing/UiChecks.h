@@ -2,16 +2,21 @@
 // Qt Widgets, include it).
 //
 //   EXPECT_EQ(UnnamedControls(dialog), QStringList());
+//   WhenOpened<TFrmFenLei>([](TFrmFenLei& d) { d.Btnok->click(); });
+//   window.N4->trigger();   // opens the dialog modally; the test answers it
 #pragma once
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 
 namespace chengyao::test_support {
 
@@ -32,6 +37,22 @@ inline QStringList UnnamedControls(QWidget* window) {
     }
   }
   return unnamed;
+}
+
+// Runs act on the first dialog of type T that opens modally, from the
+// event loop of its exec().
+template <class T>
+void WhenOpened(std::function<void(T&)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      act(*dialog);
+    }
+  });
+  timer->start();
 }
 
 // Whether the widget can be reached with the Tab key.
