@@ -41,7 +41,7 @@ TFrmImportCategory::TFrmImportCategory(QWidget* parent, MainWindowServices& serv
   CboFenLei->setEditable(true);
   CboFenLei->setInsertPolicy(QComboBox::NoInsert);
   CboFenLei->setMaxVisibleItems(16);
-  CboFenLei->setMinimumContentsLength(10);
+  CboFenLei->setMinimumWidth(130);  // six Chinese characters and the arrow
   for (const std::string& name : choice_.offered()) CboFenLei->addItem(Qs(name));
   CboFenLei->setEditText(Qs(choice_.typed()));
   CboFenLei->setToolTip(Qs("从类别列表中选择，或输入新的类别名（最多6个汉字）"));
@@ -65,7 +65,9 @@ TFrmImportCategory::TFrmImportCategory(QWidget* parent, MainWindowServices& serv
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(LabFile);
+  layout->addSpacing(4);
   layout->addWidget(GrpCategory);
+  layout->addSpacing(4);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 

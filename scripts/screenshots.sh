@@ -8,6 +8,10 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j6 --target ui_tests chengyao chengyao-cli chengyao_help >/dev/null
 out=$PWD/docs/screenshots
 mkdir -p "$out"
+# DialogScreenshots: the chart, place and tool dialogs; CaseScreenshots: the
+# case tree and the case dialogs, with the table import's category dialog
+# (table-import-category) and the table export's question while a search is
+# shown (table-export-scope); TextPageScreenshots: the text page.
 CHENGYAO_SOURCE_DIR=$PWD CHENGYAO_SCREENSHOT_DIR=$out QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1280x900x24" build/bin/ui_tests \
   --gtest_filter='DialogScreenshots.*:CaseScreenshots.*:TextPageScreenshots.*'

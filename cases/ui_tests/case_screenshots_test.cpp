@@ -8,11 +8,15 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QRadioButton>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTreeView>
 
+#include "app/CaseTransfer.h"
 #include "app/UntCaseTree.h"
+#include "app/UntImportCategory.h"
 #include "app/UntMain.h"
 #include "app/testing/AnsweringServices.h"
 #include "cases/CategoryList.h"
@@ -22,6 +26,7 @@
 #include "cases/UntInfo.h"
 #include "cases/UntSearch.h"
 #include "platform/testing/TempDir.h"
+#include "platform/testing/UiChecks.h"
 
 namespace chengyao {
 namespace {
@@ -138,6 +143,28 @@ TEST_F(CaseScreenshots, CategoryFileEditor) {
   IniFile ini(home_.File("skydat/zxinit.ini"));
   TFrmClassEdit dialog(nullptr, services_, ini);
   Take(&dialog, "case-categories");
+}
+
+// "从表格导入…": every row into one category of the list.
+TEST_F(CaseScreenshots, TableImportCategory) {
+  IniFile ini(home_.File("skydat/zxinit.ini"));
+  TFrmImportCategory dialog(nullptr, services_, ini, QStringLiteral("2024年讲座听众名单.csv"));
+  dialog.RdoOne->setChecked(true);
+  dialog.CboFenLei->setCurrentIndex(1);
+  Take(&dialog, "table-import-category");
+}
+
+// "导出为表格…" while the tree shows the hits of a search, as the desktop
+// shows the question.
+TEST_F(CaseScreenshots, TableExportScope) {
+  QtMainWindowServices services;
+  test_support::WhenOpened<QMessageBox>([this](QMessageBox& box) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QTest::qWait(150);
+    EXPECT_TRUE(box.grab().save(dir_ + "/table-export-scope.png"));
+    box.button(QMessageBox::Cancel)->click();
+  });
+  EXPECT_EQ(services.ShowBox(nullptr, ExportScopeQuestion(2)), BoxAnswer::Cancel);
 }
 
 }  // namespace
