@@ -44,7 +44,7 @@ std::uint64_t RoundedProduct(double x, int k) {
   return static_cast<std::uint64_t>(rounded);
 }
 
-// ⌊log10 x⌋ or one less, from the binary exponent.
+// ⌊log10 x⌋ or one less (never more), from the binary exponent.
 int EstimatedExponent(double x) {
   std::uint64_t bits;
   std::memcpy(&bits, &x, sizeof bits);
@@ -78,12 +78,16 @@ char* WriteDoubleG12(char* out, double value) {
   if (!(x >= 1e-10 && x < 1e11)) {
     return std::to_chars(out, out + kDoubleG12Bytes, value, std::chars_format::general, 12).ptr;
   }
-  int exponent = EstimatedExponent(x) + 1;
+  // x ≥ 10^estimate, so twelve digits or more: a thirteenth means the
+  // exponent is one more (or the digits rounded up to the next power of ten).
+  int exponent = EstimatedExponent(x);
   std::uint64_t m = RoundedProduct(x, 11 - exponent);
-  if (m <= kLowest12) m = RoundedProduct(x, 11 - --exponent);
-  if (m >= kBeyond12) {  // rounded up to the next power of ten
-    m = kLowest12;
-    ++exponent;
+  if (m >= kBeyond12) {
+    m = RoundedProduct(x, 11 - ++exponent);
+    if (m >= kBeyond12) {  // rounded up to the next power of ten
+      m = kLowest12;
+      ++exponent;
+    }
   }
   char* p = out;
   if (value < 0) *p++ = '-';
