@@ -1,12 +1,16 @@
 #include "app/cli/BirthOptions.h"
 
+#include <iterator>
+
 #include "cases/CaseRecord.h"
 #include "chart/Zhanxing.h"
 
 namespace chengyao::cli {
 namespace {
 
-const std::vector<std::string> kBloodChoices = {"A", "B", "AB", "O"};
+// Constant, not a vector: the command table may be built before this file's
+// objects are (no order of construction holds between files).
+constexpr const char* kBloodChoices[] = {"A", "B", "AB", "O"};
 
 // The year the calendar's checks take: case records count astronomically
 // (1 BC is year 0), the chart engine takes the year as it stands.
@@ -47,7 +51,7 @@ std::vector<ValueSpec> BirthOptions(BirthUse use) {
       chart ? lon : lon.Required(),
       chart ? lat : lat.Required(),
       Choice("sex", {"m", "f"}, "性别 / sex").Default("m"),
-      Choice("blood", kBloodChoices, "血型 / blood type").Default("A"),
+      Choice("blood", {std::begin(kBloodChoices), std::end(kBloodChoices)}, "血型 / blood type").Default("A"),
   };
 }
 
@@ -68,7 +72,7 @@ Result<BirthInput> ReadBirth(const Arguments& args, BirthUse use) {
   }
   birth.male = args.Text("sex") == "m";
   for (int type = 0; type < 4; ++type) {
-    if (args.Text("blood") == kBloodChoices[static_cast<std::size_t>(type)]) birth.blood_type = type;
+    if (args.Text("blood") == kBloodChoices[type]) birth.blood_type = type;
   }
   return birth;
 }
