@@ -44,8 +44,10 @@ std::vector<std::pair<int, int>> TextAspectPairs() {
 }
 
 std::vector<BodyAspect> TextAspects(const std::array<ChartBody, kBodyCount>& bodies, int orb) {
+  static const std::vector<std::pair<int, int>> pairs = TextAspectPairs();  // a chart asks for them all
   std::vector<BodyAspect> aspects;
-  for (auto [i, j] : TextAspectPairs()) {
+  aspects.reserve(pairs.size());
+  for (auto [i, j] : pairs) {
     AspectKind k = ClassifyAspect(bodies[i].longitude, bodies[j].longitude, orb);
     if (k != kNoAspect) aspects.push_back({i, j, k});
   }
