@@ -395,9 +395,9 @@ std::vector<std::string> UnexportableFields(const std::vector<SlotRecord>& cases
   return found;
 }
 
-Result<std::unique_ptr<TableRowReader>> TableRowReader::Open(std::string_view bytes, TableFormat format,
+Result<std::unique_ptr<TableRowReader>> TableRowReader::Open(std::string bytes, TableFormat format,
                                                              std::size_t rows_per_piece) {
-  Result<DecodedText> text = DecodeTableBytes(bytes);
+  Result<DecodedText> text = DecodeTableBytes(std::move(bytes));
   if (!text) return text.status();
   std::unique_ptr<TableRowReader> reader(new TableRowReader);
   reader->text_ = std::move(text->utf8);
@@ -452,7 +452,7 @@ Result<std::vector<TableRow>> TableRowReader::TakePiece(std::size_t index) {
 
 Result<std::vector<TableRow>> ReadTableRows(std::string_view bytes, TableFormat format, std::string* note) {
   Result<std::unique_ptr<TableRowReader>> reader =
-      TableRowReader::Open(bytes, format, std::numeric_limits<std::size_t>::max());
+      TableRowReader::Open(std::string(bytes), format, std::numeric_limits<std::size_t>::max());
   if (!reader) return reader.status();
   if (note) *note = (*reader)->note();
   if ((*reader)->piece_count() == 0) return std::vector<TableRow>{};

@@ -107,7 +107,8 @@ Result<std::vector<TableRow>> ReadTableRows(std::string_view bytes, TableFormat 
 // once, from any thread, and only the file's text is held meanwhile.
 class TableRowReader {
  public:
-  static Result<std::unique_ptr<TableRowReader>> Open(std::string_view bytes, TableFormat format,
+  // Takes the file's bytes over (move them in: a UTF-8 file is then not copied).
+  static Result<std::unique_ptr<TableRowReader>> Open(std::string bytes, TableFormat format,
                                                       std::size_t rows_per_piece);
   std::size_t piece_count() const;
   // How the file was read (the GBK case), or "".

@@ -1,7 +1,9 @@
 #include "app/TableText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "platform/Gbk.h"
@@ -292,9 +294,20 @@ std::size_t Utf8SequenceAt(std::string_view text, std::size_t i) {
   return n;
 }
 
+bool AllAscii8(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return (word & 0x8080808080808080ull) == 0;
+}
+
 // Offset of the first byte that is not valid UTF-8, or npos.
 std::size_t FirstNonUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
+    // ASCII eight bytes at a time: most of a table is digits and commas.
+    if (i + 8 <= text.size() && AllAscii8(text.data() + i)) {
+      i += 8;
+      continue;
+    }
     const std::size_t n = Utf8SequenceAt(text, i);
     if (n == 0) return i;
     i += n;
@@ -485,19 +498,24 @@ Result<std::vector<TableRow>> ReadJsonPiece(const TablePieces& table, std::size_
   return ReadJsonLines(piece.text, piece.line);
 }
 
-Result<DecodedText> DecodeTableBytes(std::string_view bytes) {
+Result<DecodedText> DecodeTableBytes(std::string_view bytes) { return DecodeTableBytes(std::string(bytes)); }
+
+Result<DecodedText> DecodeTableBytes(std::string&& bytes) {
   constexpr std::string_view kBom = "\xEF\xBB\xBF";
-  const bool bom = bytes.starts_with(kBom);
-  if (bom) bytes.remove_prefix(kBom.size());
-  const std::size_t bad = FirstNonUtf8(bytes);
-  if (bad == std::string_view::npos) return DecodedText{std::string(bytes), ""};
+  const bool bom = std::string_view(bytes).starts_with(kBom);
+  const std::string_view text = std::string_view(bytes).substr(bom ? kBom.size() : 0);
+  const std::size_t bad = FirstNonUtf8(text);
+  if (bad == std::string_view::npos) {  // taken as it is, without a copy
+    if (bom) bytes.erase(0, kBom.size());
+    return DecodedText{std::move(bytes), ""};
+  }
   if (!bom) {
-    if (Result<std::string> gbk = GbkToUtf8(bytes)) {
+    if (Result<std::string> gbk = GbkToUtf8(text)) {
       return DecodedText{std::move(*gbk), "文件不是 UTF-8 编码，已按 GBK 编码读入"};
     }
   }
-  return Result<DecodedText>::Error(LineError(LineOf(bytes, bad), bom ? "文件有 UTF-8 标记，但此处的字节不是有效的 UTF-8（文件可能不完整或已损坏）"
-                                                                       : "文件既不是有效的 UTF-8 也不是有效的 GBK 编码（文件可能不完整或已损坏）"));
+  return Result<DecodedText>::Error(LineError(LineOf(text, bad), bom ? "文件有 UTF-8 标记，但此处的字节不是有效的 UTF-8（文件可能不完整或已损坏）"
+                                                                      : "文件既不是有效的 UTF-8 也不是有效的 GBK 编码（文件可能不完整或已损坏）"));
 }
 
 }  // namespace chengyao

@@ -83,5 +83,7 @@ struct DecodedText {
   std::string note;  // "" for UTF-8
 };
 Result<DecodedText> DecodeTableBytes(std::string_view bytes);
+// The same taking the bytes over: a file already in UTF-8 is not copied.
+Result<DecodedText> DecodeTableBytes(std::string&& bytes);
 
 }  // namespace chengyao

@@ -113,17 +113,23 @@ class SystemIo final : public FileIo {
     Result<int> opened = OpenRegular(path, O_RDONLY, "打开文件");
     if (!opened) return opened.status();
     Fd fd(*opened);
+    // Read straight into a string of the file's size (a batch file may be
+    // many megabytes); a file that grows meanwhile is read to its end.
+    struct stat info {};
     std::string out;
-    char buffer[65536];
+    if (::fstat(fd.get(), &info) == 0 && info.st_size > 0) out.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t got = 0;
     for (;;) {
-      ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+      if (got == out.size()) out.resize(out.size() + 65536);
+      ssize_t n = ::read(fd.get(), out.data() + got, out.size() - got);
       if (n < 0) {
         if (errno == EINTR) continue;
         return Fail("读取文件", path, errno);
       }
       if (n == 0) break;
-      out.append(buffer, static_cast<std::size_t>(n));
+      got += static_cast<std::size_t>(n);
     }
+    out.resize(got);
     return out;
   }
 

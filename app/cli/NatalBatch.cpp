@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -20,9 +21,9 @@
 namespace chengyao::cli {
 namespace {
 
-// Rows per block: large enough to keep the threads busy, small enough that
-// the blocks waiting to be written stay few.
-constexpr std::size_t kBlockRows = 128;
+// Rows per block: enough to make taking one cheap, few enough that the
+// threads finish close together and a block's text stays in the cache.
+constexpr std::size_t kBlockRows = 32;
 // About what a chart's line takes, so a block's text is allocated once.
 constexpr std::size_t kLineBytes = 2800;
 
@@ -174,41 +175,55 @@ int RunNatalBatch(const Arguments& args, CliOutput& out) {
   // Once for the whole run: the file is the same for every row.
   setup.settings = LoadChartSettings(IniFile(ChartSettingsPath(setup.home)));
 
-  const std::string& path = args.Text("batch");
-  Result<std::string> bytes = SystemFileIo().ReadFile(path);
-  if (!bytes) return Fail(out, bytes.message());
-  // Only the file's text is held: each thread reads the rows of the block it charts.
-  Result<std::unique_ptr<TableRowReader>> reader = TableRowReader::Open(*bytes, FormatOfFileName(path), kBlockRows);
-  if (!reader) return Fail(out, "“" + path + "”" + reader.message());
-  bytes->clear();
-  bytes->shrink_to_fit();
-  if (!(*reader)->note().empty()) out.err << "提示：" << (*reader)->note() << '\n';
-
-  const std::size_t blocks = (*reader)->piece_count();
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t threads = std::min<std::size_t>(
-      std::max<std::size_t>(1, blocks), args.Has("threads") ? static_cast<std::size_t>(args.Integer("threads")) : cores);
+  const std::size_t threads = args.Has("threads") ? static_cast<std::size_t>(args.Integer("threads")) : cores;
   if (!setup.pictureDir.empty()) ChartPicture warm_up(true);  // the offscreen GUI, before any thread paints
-  BlockQueue queue(blocks, 4 * threads);
+
+  // The threads set up their engines while the file is read and checked;
+  // they are then handed the queue of blocks, or nothing when the file fails.
+  TableRowReader* rows_reader = nullptr;
+  std::promise<BlockQueue*> handed;
+  std::shared_future<BlockQueue*> queue_handed = handed.get_future().share();
   std::vector<std::thread> pool;
   for (std::size_t t = 0; t < threads; ++t) {
     pool.emplace_back([&] {
       BatchWorker worker(setup);
-      while (std::optional<std::size_t> block = queue.Take()) {
+      BlockQueue* queue = queue_handed.get();
+      if (queue == nullptr) return;
+      while (std::optional<std::size_t> block = queue->Take()) {
         std::string text;
         text.reserve(kBlockRows * kLineBytes);
         // Opening checked the whole file, so a piece of it reads.
-        Result<std::vector<TableRow>> rows = (*reader)->TakePiece(*block);
+        Result<std::vector<TableRow>> rows = rows_reader->TakePiece(*block);
         if (rows) {
           for (std::size_t r = 0; r < rows->size(); ++r) {
             worker.Chart((*rows)[r], static_cast<int>(*block * kBlockRows + r + 1), text);
             text += '\n';
           }
         }
-        queue.Finish(*block, std::move(text));
+        queue->Finish(*block, std::move(text));
       }
     });
   }
+  auto refuse = [&](const std::string& message) {
+    handed.set_value(nullptr);
+    for (std::thread& t : pool) t.join();
+    return Fail(out, message);
+  };
+
+  const std::string& path = args.Text("batch");
+  Result<std::string> bytes = SystemFileIo().ReadFile(path);
+  if (!bytes) return refuse(bytes.message());
+  // Only the file's text is held: each thread reads the rows of the block it charts.
+  Result<std::unique_ptr<TableRowReader>> reader =
+      TableRowReader::Open(std::move(*bytes), FormatOfFileName(path), kBlockRows);
+  if (!reader) return refuse("“" + path + "”" + reader.message());
+  if (!(*reader)->note().empty()) out.err << "提示：" << (*reader)->note() << '\n';
+  rows_reader = reader->get();
+
+  const std::size_t blocks = (*reader)->piece_count();
+  BlockQueue queue(blocks, 4 * threads);
+  handed.set_value(&queue);
   for (std::size_t b = 0; b < blocks; ++b) out.out << queue.Collect(b);
   for (std::thread& t : pool) t.join();
   out.out.flush();

@@ -30,6 +30,9 @@ int RunProgramOption(const std::vector<std::string>& words, CliOutput& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Standard output through the stream's own buffer, not C's: a batch's
+  // hundreds of megabytes then go to the file without a copy on the way.
+  std::ios::sync_with_stdio(false);
   std::vector<std::string> words(argv + 1, argv + argc);
   CliOutput out{std::cout, std::cerr};
   if (words.empty()) return Fail(out, "缺少命令，请用 chengyao-cli --help 查看可用命令");
