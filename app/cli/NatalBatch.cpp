@@ -175,11 +175,17 @@ int RunNatalBatch(const Arguments& args, CliOutput& out) {
   // Once for the whole run: the file is the same for every row.
   setup.settings = LoadChartSettings(IniFile(ChartSettingsPath(setup.home)));
 
+  const std::string& path = args.Text("batch");
+  Result<std::string> bytes = SystemFileIo().ReadFile(path);
+  if (!bytes) return Fail(out, bytes.message());
+  // No more threads than blocks the file can hold (a row takes a line at least).
+  const std::size_t most_blocks = static_cast<std::size_t>(std::count(bytes->begin(), bytes->end(), '\n')) / kBlockRows + 1;
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t threads = args.Has("threads") ? static_cast<std::size_t>(args.Integer("threads")) : cores;
+  const std::size_t threads = std::min(
+      most_blocks, args.Has("threads") ? static_cast<std::size_t>(args.Integer("threads")) : std::size_t{cores});
   if (!setup.pictureDir.empty()) ChartPicture warm_up(true);  // the offscreen GUI, before any thread paints
 
-  // The threads set up their engines while the file is read and checked;
+  // The threads set up their engines while the file is checked;
   // they are then handed the queue of blocks, or nothing when the file fails.
   TableRowReader* rows_reader = nullptr;
   std::promise<BlockQueue*> handed;
@@ -211,9 +217,6 @@ int RunNatalBatch(const Arguments& args, CliOutput& out) {
     return Fail(out, message);
   };
 
-  const std::string& path = args.Text("batch");
-  Result<std::string> bytes = SystemFileIo().ReadFile(path);
-  if (!bytes) return refuse(bytes.message());
   // Only the file's text is held: each thread reads the rows of the block it charts.
   Result<std::unique_ptr<TableRowReader>> reader =
       TableRowReader::Open(std::move(*bytes), FormatOfFileName(path), kBlockRows);
