@@ -19,6 +19,11 @@ inline constexpr bool kCanForkChildren = false;
 inline constexpr bool kCanForkChildren = true;
 #endif
 inline constexpr const char* kNoForkReason = "a forked child hangs under qemu-user";
+// Likewise two threads replacing one file at once never finish there
+// (natively the test takes a fifth of a second):
+//   if (!kCanRaceThreads) GTEST_SKIP() << kNoThreadRaceReason;
+inline constexpr bool kCanRaceThreads = kCanForkChildren;
+inline constexpr const char* kNoThreadRaceReason = "two threads replacing one file spin under qemu-user";
 
 // Runs body in a forked child that exits with body's result (capped at 100).
 // Fork only while this process holds no file lock.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/FileIo.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/FaultyFileIo.h"
 #include "platform/testing/StatusAssertions.h"
 #include "platform/testing/TempDir.h"
@@ -18,6 +19,8 @@ namespace chengyao {
 namespace {
 
 using test_support::FaultyFileIo;
+using test_support::kCanRaceThreads;
+using test_support::kNoThreadRaceReason;
 using test_support::ReadFixture;
 using test_support::TempDir;
 using test_support::WriteFixture;
@@ -36,6 +39,7 @@ bool IsLink(const std::string& path) {
 }
 
 TEST(AtomicWrite, TwoWritersOfOneFileInOneProcessEachWriteWholeFiles) {
+  if (!kCanRaceThreads) GTEST_SKIP() << kNoThreadRaceReason;
   TempDir dir;
   const std::string path = dir.File("zxinit.ini");
   // Large enough that the writes overlap in time.
