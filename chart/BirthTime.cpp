@@ -12,6 +12,7 @@
 #include "astro/Class_solar.h"
 #include "calendar/Sexagenary.h"
 #include "calendar/Yidate.h"
+#include "chart/Houses.h"
 #include "chart/Moments.h"
 #include "chart/Zhanxing.h"
 #include "places/ProvinceNames.h"
@@ -148,11 +149,7 @@ double EquationOfTimeMinutes(const MAstroPos& pos) {
   const double tau = static_cast<double>(JulianMillennia(jd));
   double mean = 280.4664567 +
                 tau * (360007.6982779 + tau * (0.03032028 + tau * (1.0 / 49931 - tau * (1.0 / 15300 + tau / 2e6))));
-  double e = mean - 0.0057183 - alpha + nutation.delta_psi * kDegrees * std::cos(eps);
-  e = std::fmod(e, 360);
-  if (e > 180) e -= 360;
-  if (e < -180) e += 360;
-  return e * 4;
+  return Wrap180(mean - 0.0057183 - alpha + nutation.delta_psi * kDegrees * std::cos(eps)) * 4;
 }
 
 SolarTime ComputeSolarTime(MAstroPos& pos, const DateTime& standard_time, int zone_hours, double longitude) {

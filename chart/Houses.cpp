@@ -18,8 +18,6 @@ Real Deg(Real radians) { return radians * static_cast<Real>(kRadToDeg); }
 float RadF(float degrees) { return degrees * kDegToRad; }
 float DegF(float radians) { return radians * kRadToDeg; }
 
-float Reduce360F(float x) { return x - std::floor(x * (1.0f / 360.0f)) * 360.0f; }
-
 // Puts atan's principal value into the quadrant of the angle it came from.
 Real QuadrantFrom(Real value, Real angle) {
   if (angle > 90 && angle < 270) return value + 180;
@@ -51,7 +49,7 @@ float PlacidusCusp(float ramc, float tan_phi, int k) {
     arc = DegF(std::acos(diurnal ? -s : s));
   }
   float lambda = DegF(std::atan(std::tan(RadF(alpha)) / cos_eps));
-  float alpha0 = Reduce360F(ramc + 30.0f * static_cast<float>(k + 1));
+  float alpha0 = Reduce360(ramc + 30.0f * static_cast<float>(k + 1));
   if (lambda < 0) return lambda + (alpha0 < 180 ? 180.0f : 360.0f);
   return alpha0 <= 90 ? lambda : lambda + 180.0f;
 }
@@ -64,8 +62,6 @@ bool HouseCusps::AllDefined() const {
   }
   return true;
 }
-
-double Reduce360(double x) { return x - std::floor(x * (1.0 / 360.0)) * 360.0; }
 
 double ComputeRamc(const HouseInput& in) {
   DateTimeParts ref = in.reference.Parts();
@@ -143,7 +139,7 @@ HouseCusps HousesOfRamc(double exact_ramc, double geo_latitude, double midheaven
       continue;
     }
     float lambda = PlacidusCusp(ramc, tan_phi, k);
-    set(kHouse[k], lambda, Reduce360F(lambda + 180.0f), std::isfinite(lambda));
+    set(kHouse[k], lambda, Reduce360(lambda + 180.0f), std::isfinite(lambda));
   }
   return cusps;
 }

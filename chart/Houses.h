@@ -13,6 +13,8 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <optional>
 
@@ -64,7 +66,25 @@ HousePosition FindHouse(const HouseCusps& cusps, double x);
 // The same search, telling "no house" apart.
 std::optional<HousePosition> MatchHouse(const HouseCusps& cusps, double x);
 
-// x − floor(x / 360) × 360 with the division done as a multiplication.
-double Reduce360(double x);
+// Angle reductions, degrees, in the precision of the argument (float for the
+// Placidus rounds, long double for the precise angles).
+//
+// Reduce360: x − floor(x / 360) × 360 with the division done as a
+// multiplication; 0 <= value < 360 up to that multiplication's rounding.
+template <std::floating_point T>
+T Reduce360(T x) {
+  return x - std::floor(x * (T{1} / 360)) * 360;
+}
+
+// Wrap180: x reduced to (−180, 180], the signed difference of two
+// longitudes taken the short way round (Wrap180(a − b) > 0: a lies ahead of
+// b). Exact: fmod and the one turn added or taken off lose no digit.
+template <std::floating_point T>
+T Wrap180(T x) {
+  x = std::fmod(x, T{360});
+  if (x > 180) return x - 360;
+  if (x <= -180) return x + 360;
+  return x;
+}
 
 }  // namespace chengyao

@@ -13,14 +13,10 @@ constexpr Real kJ2000 = 2451545.0L;
 
 Real Rad(Real degrees) { return degrees * (kPi / 180); }
 Real Deg(Real radians) { return radians * (180 / kPi); }
-Real Turn(Real degrees) {
-  Real x = std::fmod(degrees, Real{360});
-  return x < 0 ? x + 360 : x;
-}
 
 // The point of the ecliptic whose right ascension is alpha (degrees).
 Real EclipticLongitudeOfRightAscension(Real alpha, Real eps) {
-  return Turn(Deg(std::atan2(std::sin(Rad(alpha)), std::cos(Rad(alpha)) * std::cos(eps))));
+  return Reduce360(Deg(std::atan2(std::sin(Rad(alpha)), std::cos(Rad(alpha)) * std::cos(eps))));
 }
 
 // Right ascension of an intermediate Placidus cusp: the ecliptic point whose
@@ -99,21 +95,21 @@ double GreenwichMeanSiderealTime(long double jd_ut) {
   // 360.98564736629 d split as whole turns (d × 360) plus the excess, so the
   // large multiple loses no digits.
   const Real whole_days = std::floor(d);
-  const Real excess = Turn(0.98564736629L * d) + 360 * (d - whole_days);
+  const Real excess = Reduce360(0.98564736629L * d) + 360 * (d - whole_days);
   return static_cast<double>(
-      Turn(280.46061837L + excess + 0.000387933L * t * t - t * t * t / 38710000));
+      Reduce360(280.46061837L + excess + 0.000387933L * t * t - t * t * t / 38710000));
 }
 
 PreciseAngles ComputePreciseAngles(const PreciseHouseInput& in) {
   PreciseAngles out;
   const Real eps = static_cast<Real>(in.mean_obliquity) + in.delta_eps;
   const Real equation_of_equinoxes = Deg(static_cast<Real>(in.delta_psi) * std::cos(eps));
-  const Real ramc = Turn(GreenwichMeanSiderealTime(in.jd_ut) + equation_of_equinoxes + in.geo_longitude);
+  const Real ramc = Reduce360(GreenwichMeanSiderealTime(in.jd_ut) + equation_of_equinoxes + in.geo_longitude);
   out.ramc = static_cast<double>(ramc);
   out.obliquity = static_cast<double>(Deg(eps));
 
   const Real r = Rad(ramc);
-  out.midheaven = static_cast<double>(Turn(Deg(std::atan2(std::sin(r), std::cos(r) * std::cos(eps)))));
+  out.midheaven = static_cast<double>(Reduce360(Deg(std::atan2(std::sin(r), std::cos(r) * std::cos(eps)))));
 
   // The ascendant is where the ecliptic meets the eastern horizon; written
   // with cos φ and sin φ so the poles need no tangent.
@@ -121,7 +117,7 @@ PreciseAngles ComputePreciseAngles(const PreciseHouseInput& in) {
   const Real y = std::cos(phi) * std::cos(r);
   const Real x = -(std::cos(phi) * std::sin(r) * std::cos(eps) + std::sin(phi) * std::sin(eps));
   out.ascendant_defined = std::fabs(x) > 1e-15L || std::fabs(y) > 1e-15L;
-  out.ascendant = out.ascendant_defined ? static_cast<double>(Turn(Deg(std::atan2(y, x)))) : 0;
+  out.ascendant = out.ascendant_defined ? static_cast<double>(Reduce360(Deg(std::atan2(y, x)))) : 0;
   return out;
 }
 
@@ -133,7 +129,7 @@ HouseCusps ComputePreciseHouses(const PreciseHouseInput& in, const PreciseAngles
     const int opposite = (house + 6) % 12;
     cusps.defined[house] = cusps.defined[opposite] = ok;
     cusps.longitude[house] = ok ? static_cast<double>(lambda) : 0;
-    cusps.longitude[opposite] = ok ? static_cast<double>(Turn(lambda + 180)) : 0;
+    cusps.longitude[opposite] = ok ? static_cast<double>(Reduce360(lambda + 180)) : 0;
   };
   set(9, angles.midheaven, true);
   set(0, angles.ascendant, angles.ascendant_defined);

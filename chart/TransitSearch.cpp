@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "astro/Astropos.h"
+#include "chart/Houses.h"
 #include "chart/Moments.h"
 
 namespace chengyao {
@@ -14,17 +15,6 @@ using Longitudes = std::array<double, kTransitBodyCount>;
 constexpr std::int64_t kStepMinutes = 360;
 // Half the baseline of the speed that decides a station.
 constexpr std::int64_t kSpeedHalfMinutes = 30;
-
-double Wrap180(double x) {
-  x = std::fmod(x + 180, 360);
-  if (x < 0) x += 360;
-  return x - 180;
-}
-
-double Turn(double x) {
-  x = std::fmod(x, 360);
-  return x < 0 ? x + 360 : x;
-}
 
 // The position service on an axis of whole minutes of UTC+8 civil time.
 class MinuteEphemeris {
@@ -86,9 +76,9 @@ std::vector<Target> TargetsFor(const TransitSearchRequest& r) {
       if (!r.aspects[a]) continue;
       const AspectKind kind = static_cast<AspectKind>(a);
       const double angle = AspectAngle(kind);
-      targets.push_back({Turn(natal[p] + angle), TransitEventKind::Aspect, p, kind, 0});
+      targets.push_back({Reduce360(natal[p] + angle), TransitEventKind::Aspect, p, kind, 0});
       if (angle != 0 && angle != 180) {
-        targets.push_back({Turn(natal[p] - angle), TransitEventKind::Aspect, p, kind, 0});
+        targets.push_back({Reduce360(natal[p] - angle), TransitEventKind::Aspect, p, kind, 0});
       }
     }
   }
@@ -97,7 +87,7 @@ std::vector<Target> TargetsFor(const TransitSearchRequest& r) {
   }
   if (r.house_ingresses && r.natal.HousesAvailable()) {
     for (int h = 0; h < 12; ++h) {
-      targets.push_back({Turn(r.natal.cusps[h]), TransitEventKind::HouseIngress, 0, kConjunction, h});
+      targets.push_back({Reduce360(r.natal.cusps[h]), TransitEventKind::HouseIngress, 0, kConjunction, h});
     }
   }
   std::sort(targets.begin(), targets.end(),
@@ -169,7 +159,7 @@ class Search {
         unwrapped_.push_back(now);
       } else {
         Longitudes next = unwrapped_.back();
-        for (int b = 0; b < kTransitBodyCount; ++b) next[b] += Wrap180(now[b] - Turn(next[b]));
+        for (int b = 0; b < kTransitBodyCount; ++b) next[b] += Wrap180(now[b] - Reduce360(next[b]));
         unwrapped_.push_back(next);
       }
     }

@@ -125,5 +125,33 @@ TEST(Houses, AscendantRisesInTheEast) {
   }
 }
 
+TEST(AngleReduction, Wrap180TakesTheShortWayRoundWithTheHalfTurnPositive) {
+  struct Case {
+    double x, wrapped;
+  } cases[] = {
+      {0, 0},      {180, 180},   {-180, 180}, {540, 180},   {-540, 180}, {190, -170},
+      {-190, 170}, {359.5, -0.5}, {-359.5, 0.5}, {720, 0},  {1e-17, 1e-17}, {-1e-17, -1e-17},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Wrap180(c.x), c.wrapped) << c.x;
+    EXPECT_EQ(Wrap180(static_cast<long double>(c.x)), static_cast<long double>(c.wrapped)) << c.x;
+  }
+  // Exact: a turn past 0° keeps every digit of what lies beyond it.
+  for (double x : {360 + 1e-13, -360 - 1e-13, 720 + 3e-13}) EXPECT_EQ(Wrap180(x), x - 360 * std::round(x / 360)) << x;
+}
+
+TEST(AngleReduction, Reduce360KeepsTheArgumentsPrecision) {
+  struct Case {
+    double x, reduced;
+  } cases[] = {{0, 0}, {359.5, 359.5}, {360, 0}, {725, 5}, {-30, 330}, {-720, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Reduce360(c.x), c.reduced) << c.x;
+    EXPECT_EQ(Reduce360(static_cast<float>(c.x)), static_cast<float>(c.reduced)) << c.x;
+  }
+  // The long double form keeps what a double would round away.
+  const long double x = 360.0L + 1e-17L;
+  EXPECT_GT(Reduce360(x), 0.0L);
+}
+
 }  // namespace
 }  // namespace chengyao

@@ -19,10 +19,7 @@ namespace {
 
 constexpr double kArcSecond = 1.0 / 3600;
 
-double Separation(double a, double b) {
-  double d = std::fmod(std::fabs(a - b), 360.0);
-  return d > 180 ? 360 - d : d;
-}
+double Separation(double a, double b) { return std::fabs(Wrap180(a - b)); }
 
 std::int8_t ZoneCodeOf(int hours) { return static_cast<std::int8_t>(hours >= 0 ? hours : 12 - hours); }
 
@@ -149,7 +146,7 @@ TEST(PreciseHouseRules, SiderealTimeAtJ2000AndTheEquator) {
   const double eps = angles.obliquity * M_PI / 180;
   auto ra = [eps](double lambda) {
     double l = lambda * M_PI / 180;
-    return std::fmod(std::atan2(std::sin(l) * std::cos(eps), std::cos(l)) * 180 / M_PI + 360, 360);
+    return Reduce360(std::atan2(std::sin(l) * std::cos(eps), std::cos(l)) * 180 / M_PI);
   };
   const int houses[4] = {10, 11, 1, 2};
   const double offsets[4] = {30, 60, 120, 150};

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "astro/Astropos.h"
+#include "chart/Houses.h"
 #include "chart/TransitEventText.h"
 #include "chart/Zhanxing.h"
 #include "platform/RecordingCanvas.h"
@@ -16,12 +17,6 @@
 
 namespace chengyao {
 namespace {
-
-double Wrap180(double x) {
-  x = std::fmod(x + 180, 360);
-  if (x < 0) x += 360;
-  return x - 180;
-}
 
 // Longitude of a transiting body (0 … 10) at a civil minute of UTC+8,
 // straight from the position service.
@@ -156,7 +151,7 @@ TEST_F(TransitSearchTest, ASlowPlanetsRetrogradeLoopGivesThreePassesAndTwoStatio
   }
   // A natal Sun between the two station longitudes is met three times.
   const double between = stations[1].longitude + Wrap180(stations[0].longitude - stations[1].longitude) / 2;
-  r.natal.bodies[0].longitude = std::fmod(between + 360, 360);
+  r.natal.bodies[0].longitude = Reduce360(between);
   r.aspects = {true, false, false, false, false};
   r.sign_ingresses = r.house_ingresses = r.stations = false;
   int passes = 0;
