@@ -16,16 +16,15 @@
 #include "platform/UntFormStyle.h"
 
 namespace chengyao {
-namespace {
 
-// An engine of its own: the scan computes many shifted charts, and the main
-// window's engine keeps the chart on show.
-struct ScratchEngine {
-  explicit ScratchEngine(const std::string& programDir) : engine(text, canvas, programDir) {}
+struct TFrmBirthTime::ScratchEngine {
+  explicit ScratchEngine(const std::string& program_dir) : engine(text, canvas, program_dir) {}
   RichTextBox text;
   RecordingCanvas canvas;
   MZhanXingEx engine;
 };
+
+namespace {
 
 QLabel* Answer(QWidget* parent, const char* name) {
   auto* label = new QLabel(parent);
@@ -94,26 +93,34 @@ TFrmBirthTime::TFrmBirthTime(const BirthRecord& birth, const DaylightSavingDecis
   connect(BtnClose, &QPushButton::clicked, this, &QDialog::accept);
   connect(SpnWindow, &QSpinBox::valueChanged, this, &TFrmBirthTime::SpnWindowChange);
 
-  ScratchEngine scratch(program_dir_);
-  if (scratch.engine.ComputeChart(birth_)) {
-    const BirthTimeReport report = ReportBirthTime(scratch.engine, dst_);
-    LabDst->setText(U(DaylightSavingLine(report)));
-    const std::array<std::string, 3> lines = SolarTimeLines(report);
-    LabSolar->setText(U(lines[0] + "\n" + lines[1] + "\n" + lines[2]));
+  scratch_ = std::make_unique<ScratchEngine>(program_dir_);
+  // A successful scan leaves the engine with the birth's own chart, which is
+  // all the report reads; only a failed one needs the chart computed alone.
+  if (ListChanges() || scratch_->engine.ComputeChart(birth_)) {
+    ShowReport();
   } else {
-    LabDst->setText(U(scratch.engine.ErrorMessage()));
+    LabDst->setText(U(scratch_->engine.ErrorMessage()));
   }
-  SpnWindowChange();
 }
 
-void TFrmBirthTime::SpnWindowChange() {
+TFrmBirthTime::~TFrmBirthTime() = default;
+
+void TFrmBirthTime::ShowReport() {
+  const BirthTimeReport report = ReportBirthTime(scratch_->engine, dst_);
+  LabDst->setText(U(DaylightSavingLine(report)));
+  const std::array<std::string, 3> lines = SolarTimeLines(report);
+  LabSolar->setText(U(lines[0] + "\n" + lines[1] + "\n" + lines[2]));
+}
+
+void TFrmBirthTime::SpnWindowChange() { ListChanges(); }
+
+bool TFrmBirthTime::ListChanges() {
   LstChanges->clear();
-  ScratchEngine scratch(program_dir_);
-  Result<std::vector<SensitivityChange>> changes = ScanTimeSensitivity(scratch.engine, birth_, SpnWindow->value());
+  Result<std::vector<SensitivityChange>> changes = ScanTimeSensitivity(scratch_->engine, birth_, SpnWindow->value());
   QList<QTreeWidgetItem*> rows;
   if (!changes) {
     LstChanges->addTopLevelItem(new QTreeWidgetItem(QStringList{U(changes.message())}));
-    return;
+    return false;
   }
   for (const SensitivityChange& c : *changes) {
     rows << new QTreeWidgetItem(QStringList{U(c.moment.ShortDateMinute()),
@@ -124,6 +131,7 @@ void TFrmBirthTime::SpnWindowChange() {
   }
   if (rows.isEmpty()) rows << new QTreeWidgetItem(QStringList{U("这段时间内星盘没有变化")});
   LstChanges->addTopLevelItems(rows);
+  return true;
 }
 
 }  // namespace chengyao

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 #include <string>
 
 #include "chart/BirthTime.h"
@@ -29,6 +30,7 @@ class TFrmBirthTime : public QDialog {
   // `dst` its daylight-saving decision; `programDir` the folder of set.ini.
   TFrmBirthTime(const BirthRecord& birth, const DaylightSavingDecision& dst, std::string programDir,
                 QWidget* parent = nullptr);
+  ~TFrmBirthTime() override;
 
   // Lists the changes within the spin's window again.
   void SpnWindowChange();
@@ -40,9 +42,20 @@ class TFrmBirthTime : public QDialog {
   QPushButton* BtnClose = nullptr;  // "关闭"
 
  private:
+  struct ScratchEngine;
+
+  // Scans the window of minutes; false (with the message in the list) when
+  // the scan failed.
+  bool ListChanges();
+  // The daylight-saving and solar-time answers of the engine's chart.
+  void ShowReport();
+
   BirthRecord birth_;
   DaylightSavingDecision dst_;
   std::string program_dir_;
+  // One engine for the dialog's life: the scan computes many shifted charts,
+  // and the main window's engine keeps the chart on show.
+  std::unique_ptr<ScratchEngine> scratch_;
 };
 
 }  // namespace chengyao

@@ -222,5 +222,27 @@ TEST(BirthTimeWindow, AnswersTheThreeQuestionsForAChartOfThe1988Summer) {
   EXPECT_TRUE(hour_pillar);
 }
 
+// A scan that runs out of the engine's years still answers for the birth
+// itself; a birth the engine refuses shows why in place of the answers.
+TEST(BirthTimeWindow, AFailedScanOrChartShowsTheEnginesReason) {
+  test_support::TempDir home;
+  // Half an hour later the hour of 23:00 already counts as 2051.
+  BirthRecord edge = GregorianBirth("末", 2050, 12, 31, 22, 50, 120.0f, 30.0f);
+  const DaylightSavingDecision edge_dst = ApplyDaylightSaving(edge, DstMode::Off).value();
+  TFrmBirthTime scan_fails(edge, edge_dst, home.path() + "/");
+  ASSERT_EQ(scan_fails.LstChanges->topLevelItemCount(), 1);
+  EXPECT_EQ(scan_fails.LstChanges->topLevelItem(0)->text(0),
+            QString::fromUtf8("时间越界：23时起农历已算作次日（公历2051年1月1日），超出1900-2050年；"
+                              "最晚可排2050年12月31日22时59分"));
+  EXPECT_TRUE(scan_fails.LabSolar->text().contains(QString::fromUtf8("标准时间: 2050-12-31 22:50")))
+      << scan_fails.LabSolar->text().toStdString();
+
+  BirthRecord late = GregorianBirth("晚", 2051, 6, 1, 12, 0, 120.0f, 30.0f);
+  const DaylightSavingDecision late_dst = ApplyDaylightSaving(late, DstMode::Off).value();
+  TFrmBirthTime chart_fails(late, late_dst, home.path() + "/");
+  EXPECT_EQ(chart_fails.LabDst->text(), QString::fromUtf8("时间越界，年份在1900-2050之间"));
+  EXPECT_TRUE(chart_fails.LabSolar->text().isEmpty());
+}
+
 }  // namespace
 }  // namespace chengyao
