@@ -45,10 +45,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ApplicationTitle.h"
 #include "app/BirthPanel.h"
 #include "app/MainSettings.h"
 #include "app/UntMainServices.h"
-#include "app/Version.h"
 #include "cases/CaseRecord.h"
 #include "cases/Database.h"
 #include "chart/BirthTime.h"
@@ -82,8 +82,6 @@ class QtChartCanvas;
 class QtChartTextBox;
 class YearUpDown;
 
-// "澄曜天文占星v3.5": the title follows the version.
-inline constexpr const char* kApplicationTitle = "澄曜天文占星v" CHENGYAO_VERSION_SHORT;
 inline constexpr int kPictureWidth = 665;
 inline constexpr int kPictureHeight = 568;
 inline constexpr int kPanelWidth = 90;

@@ -34,6 +34,9 @@ namespace chengyao {
 
 class MZhanXingEx;
 
+// The caption of the birth-time check, on its window and its menu item.
+inline constexpr const char* kBirthTimeCaption = "出生时间核对";
+
 // The tz database zone of a province of the place list: 台湾省 → Asia/Taipei,
 // 香港 → Asia/Hong_Kong, 澳门 → Asia/Macau, every other province (and the
 // unknown place) → Asia/Shanghai.

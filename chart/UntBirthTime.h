@@ -19,8 +19,6 @@ class QTreeWidget;
 
 namespace chengyao {
 
-inline constexpr const char* kBirthTimeCaption = "出生时间核对";
-
 class TFrmBirthTime : public QDialog {
   Q_OBJECT
 
