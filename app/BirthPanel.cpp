@@ -42,7 +42,7 @@ int CharacterLength(std::string_view utf8) {
 
 RequestCheck Refuse(std::string text, const char* title, BoxIcon icon) {
   RequestCheck r;
-  r.box = MessageBoxSpec{std::move(text), title, icon, BoxButtons::Ok};
+  r.box = MessageBoxRequest{std::move(text), title, icon, BoxButtons::Ok};
   return r;
 }
 
@@ -176,7 +176,7 @@ void CopyBirthToCase(const PanelInput& in, const BirthRecord& birth, CaseRecord&
   record.bloodType = birth.bloodType;
 }
 
-MessageBoxSpec TransitRefusal() { return {"请先排一个本命盘。", "提示", BoxIcon::Information, BoxButtons::Ok}; }
+MessageBoxRequest TransitRefusal() { return {"请先排一个本命盘。", "提示", BoxIcon::Information, BoxButtons::Ok}; }
 
 PanelFromCase PanelInputFromCase(const CaseRecord& record) {
   PanelFromCase out;

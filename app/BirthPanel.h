@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/MessageBoxSpec.h"
+#include "app/MessageBoxRequest.h"
 #include "cases/CaseRecord.h"
 #include "chart/ChartTypes.h"
 
@@ -71,7 +71,7 @@ struct PanelInput {
 // says that the year field takes the focus.
 struct RequestCheck {
   bool ok = false;
-  MessageBoxSpec box;
+  MessageBoxRequest box;
   bool focus_year = false;
   int year = 0;
   float longitude = 0;  // degrees, east positive
@@ -102,7 +102,7 @@ void CopyBirthToCase(const PanelInput& in, const BirthRecord& birth, CaseRecord&
 
 // The transit button's rule: before a successful natal chart it refuses
 // with this box.
-MessageBoxSpec TransitRefusal();
+MessageBoxRequest TransitRefusal();
 
 // The panel's controls filled from a stored case (the case view): year
 // position and text, lists, flags, name, place indices and coordinate texts.

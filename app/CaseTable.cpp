@@ -26,13 +26,13 @@ enum Column {
 // How a column's value stands in JSON.
 enum class JsonKind { kNumber, kBool, kText };
 
-struct ColumnSpec {
+struct TableColumn {
   CaseColumn column;
   JsonKind json;
 };
 
-const std::vector<ColumnSpec>& Specs() {
-  static const std::vector<ColumnSpec> specs = {
+const std::vector<TableColumn>& TableColumns() {
+  static const std::vector<TableColumn> table = {
       {{"index", "序号", "记录在库中的位置（导入时不用）/ slot in the store (not read on import)"}, JsonKind::kNumber},
       {{"name", "姓名", "至多 11 个 GBK 字节 / at most 11 GBK bytes"}, JsonKind::kText},
       {{"category", "类别", "至多 14 个 GBK 字节 / at most 14 GBK bytes"}, JsonKind::kText},
@@ -55,7 +55,7 @@ const std::vector<ColumnSpec>& Specs() {
       {{"memo", "附加信息", "至多 1001 个 GBK 字节，行间 CR LF / at most 1001 GBK bytes"}, JsonKind::kText},
       {{"extraText", "扩展文本", "至多 41 个 GBK 字节 / at most 41 GBK bytes"}, JsonKind::kText},
   };
-  return specs;
+  return table;
 }
 
 const char* const kBloodLetters[] = {"A", "B", "AB", "O"};
@@ -131,12 +131,12 @@ std::optional<bool> FlagValue(std::string_view text) {
 std::optional<int> ColumnOfHead(std::string_view head) {
   static const std::vector<std::string> heads = [] {
     std::vector<std::string> list;
-    for (const ColumnSpec& spec : Specs()) list.push_back(CsvHead(spec.column));
+    for (const TableColumn& entry : TableColumns()) list.push_back(CsvHead(entry.column));
     return list;
   }();
   head = Blank(head);
   for (int c = 0; c < kColumnCount; ++c) {
-    const CaseColumn& col = Specs()[static_cast<std::size_t>(c)].column;
+    const CaseColumn& col = TableColumns()[static_cast<std::size_t>(c)].column;
     if (head == col.key || head == col.chinese || head == heads[static_cast<std::size_t>(c)]) return c;
   }
   return std::nullopt;
@@ -152,7 +152,7 @@ struct RowCells {
     return cell[c] ? *cell[c] : empty;
   }
   void Fault(std::string what) { faults.push_back(std::move(what)); }
-  std::string Name(Column c) const { return Specs()[static_cast<std::size_t>(c)].column.chinese; }
+  std::string Name(Column c) const { return TableColumns()[static_cast<std::size_t>(c)].column.chinese; }
 
   // A whole number within min..max, or a fault; fallback when the cell is blank.
   int Number(Column c, long long min, long long max, int fallback, const std::string& range) {
@@ -324,7 +324,7 @@ Result<std::vector<TableRow>> KeyedRows(std::vector<TableRow> rows, TableFormat 
         break;
       }
       seen[static_cast<std::size_t>(*column)] = true;
-      head = Specs()[static_cast<std::size_t>(*column)].column.key;
+      head = TableColumns()[static_cast<std::size_t>(*column)].column.key;
     }
   }
   return rows;
@@ -335,7 +335,7 @@ Result<std::vector<TableRow>> KeyedRows(std::vector<TableRow> rows, TableFormat 
 const std::vector<CaseColumn>& CaseColumns() {
   static const std::vector<CaseColumn> columns = [] {
     std::vector<CaseColumn> list;
-    for (const ColumnSpec& spec : Specs()) list.push_back(spec.column);
+    for (const TableColumn& entry : TableColumns()) list.push_back(entry.column);
     return list;
   }();
   return columns;
@@ -358,14 +358,14 @@ std::string CasesToJson(const std::vector<SlotRecord>& cases) {
     const std::vector<std::string> cells = Cells(cases[i]);
     out += '{';
     for (int c = 0; c < kColumnCount; ++c) {
-      const ColumnSpec& spec = Specs()[static_cast<std::size_t>(c)];
+      const TableColumn& entry = TableColumns()[static_cast<std::size_t>(c)];
       if (c > 0) out += ',';
-      out += JsonString(spec.column.key);
+      out += JsonString(entry.column.key);
       out += ':';
       const std::string& cell = cells[static_cast<std::size_t>(c)];
-      if (spec.json == JsonKind::kText || (c == kBloodType && !cell.empty() && cell[0] > '9')) {
+      if (entry.json == JsonKind::kText || (c == kBloodType && !cell.empty() && cell[0] > '9')) {
         out += JsonString(cell);
-      } else if (spec.json == JsonKind::kBool) {
+      } else if (entry.json == JsonKind::kBool) {
         out += cell == "1" ? "true" : "false";
       } else {
         out += cell;
@@ -470,12 +470,12 @@ Result<CaseRecord> CaseFromRow(const TableRow& row, bool for_chart) {
   for (std::size_t i = 0; i < row.values.size(); ++i) {
     const auto& [key, value] = row.values[i];
     // The export's own order first, then any other.
-    if (i < Specs().size() && key == Specs()[i].column.key) {
+    if (i < TableColumns().size() && key == TableColumns()[i].column.key) {
       cells.cell[i] = &value;
       continue;
     }
-    for (std::size_t c = 0; c < Specs().size(); ++c) {
-      if (key == Specs()[c].column.key) cells.cell[c] = &value;
+    for (std::size_t c = 0; c < TableColumns().size(); ++c) {
+      if (key == TableColumns()[c].column.key) cells.cell[c] = &value;
     }
   }
   CaseRecord r;

@@ -62,9 +62,9 @@ std::string ImportSummary(const TableImport& result, bool skip_bad) {
   return text + ProblemReport(result.problems);
 }
 
-MessageBoxSpec ExportScopeQuestion(std::size_t found) {
+MessageBoxRequest ExportScopeQuestion(std::size_t found) {
   const std::string n = std::to_string(found);
-  MessageBoxSpec box{"命例列表中显示的是查找的结果，共 " + n + " 个命例。\n要只导出这 " + n +
+  MessageBoxRequest box{"命例列表中显示的是查找的结果，共 " + n + " 个命例。\n要只导出这 " + n +
                          " 个命例，还是导出记录库中的全部命例？",
                      kExportTableTitle, BoxIcon::Question, BoxButtons::YesNoCancel};
   box.yesText = "只导出查找结果";
@@ -72,13 +72,13 @@ MessageBoxSpec ExportScopeQuestion(std::size_t found) {
   return box;
 }
 
-MessageBoxSpec ExportDoneBox(std::size_t count, const std::string& path, ExportScope scope) {
+MessageBoxRequest ExportDoneBox(std::size_t count, const std::string& path, ExportScope scope) {
   const std::string cases = std::to_string(count) + " 个命例";
   return {(scope == ExportScope::kFound ? "已导出查找到的 " : "已导出 ") + cases + "到“" + path + "”",
           kExportTableTitle, BoxIcon::Information, BoxButtons::Ok};
 }
 
-MessageBoxSpec ImportReportBox(const TableImport& checked) {
+MessageBoxRequest ImportReportBox(const TableImport& checked) {
   constexpr std::size_t kListed = 30;
   std::string text = checked.note.empty() ? "" : checked.note + "\n";
   const std::size_t bad = checked.problems.size();
@@ -93,7 +93,7 @@ MessageBoxSpec ImportReportBox(const TableImport& checked) {
           BoxIcon::Question, BoxButtons::YesNo};
 }
 
-MessageBoxSpec ImportDoneBox(const TableImport& done, const std::optional<std::string>& category) {
+MessageBoxRequest ImportDoneBox(const TableImport& done, const std::optional<std::string>& category) {
   std::string text = done.note.empty() ? "" : done.note + "\n";
   text += "已导入 " + std::to_string(done.added) + " 个命例";
   if (category && done.added > 0) text += "，都归入类别“" + *category + "”";

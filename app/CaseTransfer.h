@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/CaseTable.h"
-#include "app/MessageBoxSpec.h"
+#include "app/MessageBoxRequest.h"
 #include "cases/Database.h"
 
 namespace chengyao {
@@ -49,13 +49,13 @@ inline constexpr const char* kImportTableTitle = "从表格导入";
 enum class ExportScope { kAll, kFound };
 // Asked when the tree shows a search result: Yes the found cases, No all of
 // them, Cancel nothing.
-MessageBoxSpec ExportScopeQuestion(std::size_t found);
-MessageBoxSpec ExportDoneBox(std::size_t count, const std::string& path, ExportScope scope = ExportScope::kAll);
+MessageBoxRequest ExportScopeQuestion(std::size_t found);
+MessageBoxRequest ExportDoneBox(std::size_t count, const std::string& path, ExportScope scope = ExportScope::kAll);
 // The bad rows of a check (at most the first 30 listed); a Yes/No question
 // whether to import the good rows when there are any.
-MessageBoxSpec ImportReportBox(const TableImport& checked);
+MessageBoxRequest ImportReportBox(const TableImport& checked);
 // category: the one every row was put into, or nullopt when each kept its own.
-MessageBoxSpec ImportDoneBox(const TableImport& done, const std::optional<std::string>& category = std::nullopt);
+MessageBoxRequest ImportDoneBox(const TableImport& done, const std::optional<std::string>& category = std::nullopt);
 // Table format of a chosen file: its extension, else the dialog's filter.
 TableFormat ChosenFormat(const std::string& path, int filter_index);
 

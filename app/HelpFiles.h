@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/MessageBoxSpec.h"
+#include "app/MessageBoxRequest.h"
 
 namespace chengyao {
 
@@ -21,9 +21,9 @@ std::string AboutPagePath();  // HelpDir() + "about.html"
 // The box for a local file (the manual or the program's page) that is
 // missing; nullopt when it is there. The desktop's opener would only fail
 // later, where nobody sees it.
-std::optional<MessageBoxSpec> MissingFileBox(const std::string& path, const std::string& title);
+std::optional<MessageBoxRequest> MissingFileBox(const std::string& path, const std::string& title);
 // The box when the desktop refused to open `target` (a file or address):
 // no program on this computer opens it.
-MessageBoxSpec NotOpenedBox(const std::string& target, const std::string& title);
+MessageBoxRequest NotOpenedBox(const std::string& target, const std::string& title);
 
 }  // namespace chengyao

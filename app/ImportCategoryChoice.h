@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MessageBoxSpec.h"
+#include "app/MessageBoxRequest.h"
 
 namespace chengyao {
 
@@ -24,7 +24,7 @@ enum class ImportCategoryMode { kKeepRows, kIntoOne };
 struct ImportCategoryCheck {
   bool ok = true;
   std::optional<std::string> category;  // the one for every row; nullopt: each keeps its own
-  MessageBoxSpec refusal;               // when !ok
+  MessageBoxRequest refusal;               // when !ok
 };
 
 class ImportCategoryChoice {

@@ -48,13 +48,13 @@ std::vector<std::string> SkyViewerArguments(const std::string& program, const st
   return {};
 }
 
-MessageBoxSpec NoSkyViewerBox() {
+MessageBoxRequest NoSkyViewerBox() {
   return {"没有找到星空观测器。\n请安装 Debian 软件包 stellarium（命令：sudo apt install stellarium），"
           "或 kstars；也可以在 skydat/zxinit.ini 的 [tools] 一节用 skyviewer= 指定程序。",
           "星空观测器", BoxIcon::Information, BoxButtons::Ok};
 }
 
-MessageBoxSpec SkyViewerFailedBox(const std::string& program) {
+MessageBoxRequest SkyViewerFailedBox(const std::string& program) {
   return {"无法启动星空观测器“" + program + "”。", "星空观测器", BoxIcon::Error, BoxButtons::Ok};
 }
 

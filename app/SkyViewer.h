@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MessageBoxSpec.h"
+#include "app/MessageBoxRequest.h"
 #include "platform/DateTime.h"
 
 namespace chengyao {
@@ -35,7 +35,7 @@ std::optional<std::string> FindSkyViewer(const std::string& configured,
 std::vector<std::string> SkyViewerArguments(const std::string& program, const std::optional<SkyScene>& scene);
 
 // The box shown when no viewer is installed; it names the Debian packages.
-MessageBoxSpec NoSkyViewerBox();
-MessageBoxSpec SkyViewerFailedBox(const std::string& program);
+MessageBoxRequest NoSkyViewerBox();
+MessageBoxRequest SkyViewerFailedBox(const std::string& program);
 
 }  // namespace chengyao

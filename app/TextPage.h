@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "app/MainSettings.h"
-#include "app/MessageBoxSpec.h"
+#include "app/MessageBoxRequest.h"
 #include "platform/ChartTextBox.h"
 #include "platform/FileIo.h"
 #include "platform/RtfDocument.h"
@@ -70,16 +70,16 @@ inline constexpr const char* kSaveFilter = "Rtf格式 (*.rtf);;Txt格式 (*.txt)
 inline constexpr const char* kSavedMessage = "已保存！";
 inline constexpr const char* kSettingDoneMessage = "设置完成";
 
-inline MessageBoxSpec ImportErrorBox() {
+inline MessageBoxRequest ImportErrorBox() {
   return {"导入文件出错,请重试一次", "重试一次", BoxIcon::None, BoxButtons::Ok};
 }
-inline MessageBoxSpec OverwriteBox() {
+inline MessageBoxRequest OverwriteBox() {
   return {"文件已存在，要覆盖吗？", "保存", BoxIcon::Warning, BoxButtons::YesNo};
 }
-inline MessageBoxSpec PrintConfirmBox() {
+inline MessageBoxRequest PrintConfirmBox() {
   return {"确定要打印了吗？", "打印", BoxIcon::Information, BoxButtons::YesNo};
 }
-inline MessageBoxSpec PrintErrorBox() {
+inline MessageBoxRequest PrintErrorBox() {
   return {"打印错误，请检查打印设备！", "打印错误", BoxIcon::Error, BoxButtons::Ok};
 }
 

@@ -12,14 +12,14 @@
 namespace chengyao {
 namespace {
 
-FileDialogSpec TableDialog(const char* title) {
+FileDialogRequest TableDialog(const char* title) {
   return {QString::fromUtf8(title), QString::fromUtf8("CSV 表格 (*.csv);;JSON 文件 (*.json)"),
           QStringLiteral("caseTable")};
 }
 
-BoxAnswer Show(TFrmMain& window, const MessageBoxSpec& box) { return window.services().ShowBox(&window, box); }
+BoxAnswer Show(TFrmMain& window, const MessageBoxRequest& box) { return window.services().ShowBox(&window, box); }
 
-MessageBoxSpec ErrorBox(const std::string& text, const char* title) {
+MessageBoxRequest ErrorBox(const std::string& text, const char* title) {
   return {text, title, BoxIcon::Error, BoxButtons::Ok};
 }
 

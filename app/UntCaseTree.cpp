@@ -131,7 +131,7 @@ QPixmap PicturePixmap(int picture, qreal ratio) {
   return pixmap;
 }
 
-MessageBoxSpec Box(std::string text, const char* title, BoxIcon icon, BoxButtons buttons = BoxButtons::Ok) {
+MessageBoxRequest Box(std::string text, const char* title, BoxIcon icon, BoxButtons buttons = BoxButtons::Ok) {
   return {std::move(text), title, icon, buttons};
 }
 

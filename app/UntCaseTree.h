@@ -29,7 +29,7 @@ class QMenu;
 namespace chengyao {
 
 class TFrmMain;
-struct MessageBoxSpec;
+struct MessageBoxRequest;
 
 // The four 16 × 16 node pictures, in their order: a woman's face, a man's
 // face, a figure beside a page, a smiling face.

@@ -776,7 +776,7 @@ void TFrmMain::MenuItem4Click() {
 
 // --- the panel ---
 
-void TFrmMain::ShowBox(const MessageBoxSpec& box) { services_->ShowBox(this, box); }
+void TFrmMain::ShowBox(const MessageBoxRequest& box) { services_->ShowBox(this, box); }
 
 PanelInput TFrmMain::ReadPanel() const {
   PanelInput in;
@@ -949,7 +949,7 @@ void TFrmMain::cbodiCClick() {
 // --- help and external tools ---
 
 void TFrmMain::OpenLocalFile(const std::string& path, const std::string& title) {
-  if (std::optional<MessageBoxSpec> missing = MissingFileBox(path, title)) {
+  if (std::optional<MessageBoxRequest> missing = MissingFileBox(path, title)) {
     ShowBox(*missing);
     return;
   }

@@ -281,7 +281,7 @@ class TFrmMain : public QMainWindow {
   void ApplyGeometry(const MainSettings& settings);
   void ApplyTextLook(const MainSettings& settings);
   void SetPanelDate(const DateTimeParts& now);
-  void ShowBox(const MessageBoxSpec& box);
+  void ShowBox(const MessageBoxRequest& box);
   // Hands a local file to the desktop; a box names it when it is missing
   // or nothing opens it.
   void OpenLocalFile(const std::string& path, const std::string& title);

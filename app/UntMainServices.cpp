@@ -42,7 +42,7 @@ QMessageBox::StandardButtons ToQt(BoxButtons buttons) {
 
 }  // namespace
 
-BoxAnswer QtMainWindowServices::ShowBox(QWidget* owner, const MessageBoxSpec& box) {
+BoxAnswer QtMainWindowServices::ShowBox(QWidget* owner, const MessageBoxRequest& box) {
   QMessageBox mb(ToQt(box.icon), QString::fromStdString(box.title), QString::fromStdString(box.text),
                  ToQt(box.buttons), owner);
   mb.setAccessibleName(QString::fromStdString(box.title));
@@ -66,31 +66,31 @@ BoxAnswer QtMainWindowServices::ShowBox(QWidget* owner, const MessageBoxSpec& bo
 }
 
 void QtMainWindowServices::ShowPlain(QWidget* owner, const std::string& text) {
-  ShowBox(owner, MessageBoxSpec{text, kApplicationTitle, BoxIcon::None, BoxButtons::Ok});
+  ShowBox(owner, MessageBoxRequest{text, kApplicationTitle, BoxIcon::None, BoxButtons::Ok});
 }
 
-std::optional<FileChoice> QtMainWindowServices::AskFile(QWidget* owner, const FileDialogSpec& spec,
+std::optional<FileChoice> QtMainWindowServices::AskFile(QWidget* owner, const FileDialogRequest& request,
                                                         bool save) {
-  QFileDialog dialog(owner, spec.title);
-  dialog.setNameFilters(spec.filter.split(";;"));
+  QFileDialog dialog(owner, request.title);
+  dialog.setNameFilters(request.filter.split(";;"));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setDefaultSuffix(QString());
-  auto folder = last_folders_.find(spec.key);
+  auto folder = last_folders_.find(request.key);
   dialog.setDirectory(folder != last_folders_.end() ? folder->second : QDir::homePath());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   QString path = dialog.selectedFiles().first();
-  last_folders_[spec.key] = QFileInfo(path).absolutePath();
+  last_folders_[request.key] = QFileInfo(path).absolutePath();
   int index = static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter()));
   return FileChoice{path, std::max(0, index)};
 }
 
-std::optional<FileChoice> QtMainWindowServices::AskSaveFile(QWidget* owner, const FileDialogSpec& spec) {
-  return AskFile(owner, spec, true);
+std::optional<FileChoice> QtMainWindowServices::AskSaveFile(QWidget* owner, const FileDialogRequest& request) {
+  return AskFile(owner, request, true);
 }
 
-std::optional<FileChoice> QtMainWindowServices::AskOpenFile(QWidget* owner, const FileDialogSpec& spec) {
-  return AskFile(owner, spec, false);
+std::optional<FileChoice> QtMainWindowServices::AskOpenFile(QWidget* owner, const FileDialogRequest& request) {
+  return AskFile(owner, request, false);
 }
 
 std::optional<QString> QtMainWindowServices::AskFolder(QWidget* owner, const QString& title) {

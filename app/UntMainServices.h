@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "app/MessageBoxSpec.h"
+#include "app/MessageBoxRequest.h"
 #include "platform/DateTime.h"
 
 class QPrinter;
@@ -25,7 +25,7 @@ namespace chengyao {
 
 // A file dialog as the window sets it up. filter is Qt's form:
 // "bmp格式 (*.bmp);;jpg格式 (*.jpg)".
-struct FileDialogSpec {
+struct FileDialogRequest {
   QString title;
   QString filter;
   QString key;  // which dialog: each remembers its own last folder
@@ -45,8 +45,8 @@ class MainWindowServices {
  public:
   virtual ~MainWindowServices() = default;
 
-  // A box owned by `owner` with the spec's text, title, icon and buttons.
-  virtual BoxAnswer ShowBox(QWidget* owner, const MessageBoxSpec& box) = 0;
+  // A box owned by `owner` showing `box`: its text, title, icon and buttons.
+  virtual BoxAnswer ShowBox(QWidget* owner, const MessageBoxRequest& box) = 0;
   // A plain box: OK only, titled with the application title.
   virtual void ShowPlain(QWidget* owner, const std::string& text) = 0;
   // The current local date and time.
@@ -54,9 +54,9 @@ class MainWindowServices {
 
   // The save dialog asks before replacing the file chosen in it; the folder
   // must exist. nullopt when cancelled.
-  virtual std::optional<FileChoice> AskSaveFile(QWidget* owner, const FileDialogSpec& spec) = 0;
+  virtual std::optional<FileChoice> AskSaveFile(QWidget* owner, const FileDialogRequest& request) = 0;
   // The file and its folder must exist.
-  virtual std::optional<FileChoice> AskOpenFile(QWidget* owner, const FileDialogSpec& spec) = 0;
+  virtual std::optional<FileChoice> AskOpenFile(QWidget* owner, const FileDialogRequest& request) = 0;
   virtual std::optional<QString> AskFolder(QWidget* owner, const QString& title) = 0;
   // The print dialog over `printer`; true when confirmed.
   virtual bool AskPrint(QWidget* owner, QPrinter& printer) = 0;
@@ -82,11 +82,11 @@ class MainWindowServices {
 // QColorDialog, QInputDialog, QDesktopServices and QProcess.
 class QtMainWindowServices : public MainWindowServices {
  public:
-  BoxAnswer ShowBox(QWidget* owner, const MessageBoxSpec& box) override;
+  BoxAnswer ShowBox(QWidget* owner, const MessageBoxRequest& box) override;
   void ShowPlain(QWidget* owner, const std::string& text) override;
   DateTime Now() override { return DateTime::Now(); }
-  std::optional<FileChoice> AskSaveFile(QWidget* owner, const FileDialogSpec& spec) override;
-  std::optional<FileChoice> AskOpenFile(QWidget* owner, const FileDialogSpec& spec) override;
+  std::optional<FileChoice> AskSaveFile(QWidget* owner, const FileDialogRequest& request) override;
+  std::optional<FileChoice> AskOpenFile(QWidget* owner, const FileDialogRequest& request) override;
   std::optional<QString> AskFolder(QWidget* owner, const QString& title) override;
   bool AskPrint(QWidget* owner, QPrinter& printer) override;
   std::optional<QFont> AskFont(QWidget* owner, const QFont& initial) override;
@@ -98,7 +98,7 @@ class QtMainWindowServices : public MainWindowServices {
   bool StartProgram(const QString& program, const QStringList& arguments) override;
 
  private:
-  std::optional<FileChoice> AskFile(QWidget* owner, const FileDialogSpec& spec, bool save);
+  std::optional<FileChoice> AskFile(QWidget* owner, const FileDialogRequest& request, bool save);
   std::map<QString, QString> last_folders_;  // per dialog key, for this run
 };
 

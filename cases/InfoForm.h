@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "app/MessageBoxSpec.h"
+#include "app/MessageBoxRequest.h"
 #include "cases/CaseRecord.h"
 
 namespace chengyao {
@@ -31,7 +31,7 @@ struct InfoFields {
 
 struct InfoCheck {
   bool ok = true;
-  MessageBoxSpec box;
+  MessageBoxRequest box;
   bool focusYear = false;
 };
 

@@ -11,11 +11,11 @@ std::string YearRangeMessage() {
   return "年份必须在-850到2100年之间，并且没有公元0年\r\n注意：公元前用负数，比如公元前120年，就输入-120";
 }
 
-MessageBoxSpec YearRangeBox() { return {YearRangeMessage(), "年份错误", BoxIcon::Warning, BoxButtons::Ok}; }
+MessageBoxRequest YearRangeBox() { return {YearRangeMessage(), "年份错误", BoxIcon::Warning, BoxButtons::Ok}; }
 
-MessageBoxSpec NothingFoundBox() { return {"没有找到符合条件的命例。", "信息", BoxIcon::Information, BoxButtons::Ok}; }
+MessageBoxRequest NothingFoundBox() { return {"没有找到符合条件的命例。", "信息", BoxIcon::Information, BoxButtons::Ok}; }
 
-MessageBoxSpec FoundCountQuestion(int hits) {
+MessageBoxRequest FoundCountQuestion(int hits) {
   return {"共找到" + std::to_string(hits) + "条记录，要显示到命例列表中吗？", "提示", BoxIcon::Information,
           BoxButtons::YesNo};
 }

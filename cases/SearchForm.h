@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "app/MessageBoxSpec.h"
+#include "app/MessageBoxRequest.h"
 #include "cases/SearchCriteria.h"
 
 namespace chengyao {
@@ -17,8 +17,8 @@ namespace chengyao {
 inline constexpr const char* kNoRecordsMessage = "没有记录，无从查找。";
 // The year refusal of the search and case information dialogs (two lines).
 std::string YearRangeMessage();
-MessageBoxSpec YearRangeBox();
-MessageBoxSpec NothingFoundBox();
+MessageBoxRequest YearRangeBox();
+MessageBoxRequest NothingFoundBox();
 
 // The dialog's inputs.
 struct SearchFields {
@@ -36,7 +36,7 @@ SearchFields SearchFieldsFrom(const SearchCriteria& criteria);
 
 struct SearchFormResult {
   bool ok = true;
-  MessageBoxSpec box;  // the refusal when !ok
+  MessageBoxRequest box;  // the refusal when !ok
 };
 
 // Sets the criteria from the fields in the dialog's order (province, sex,
@@ -50,6 +50,6 @@ int ReadYearField(const std::string& text);
 bool IsCaseYear(int typed);
 
 // "共找到%d条记录，要显示到命例列表中吗？"
-MessageBoxSpec FoundCountQuestion(int hits);
+MessageBoxRequest FoundCountQuestion(int hits);
 
 }  // namespace chengyao

@@ -227,16 +227,16 @@ function header(description) {
          `// ${description}\n// Do not edit by hand; regenerate instead.\n`;
 }
 
-function planetSource(spec) {
-  const file = `plan404/${spec.name}.js`;
+function planetSource(shape) {
+  const file = `plan404/${shape.name}.js`;
   const text = readSource(file);
   expectEqual(scalarField(text, 'maxargs', file), '9', `${file} maxargs`);
   const harmonics = integers(arrayField(text, 'max_harmonic', file), file, 'max_harmonic');
-  expectEqual(harmonics, spec.harmonics, `${file} max_harmonic`);
+  expectEqual(harmonics, shape.harmonics, `${file} max_harmonic`);
   const maxPower = parseInt(scalarField(text, 'max_power_of_t', file), 10);
-  expectEqual(maxPower, spec.maxPower, `${file} max_power_of_t`);
+  expectEqual(maxPower, shape.maxPower, `${file} max_power_of_t`);
   const distance = scalarField(text, 'distance', file);
-  if (Number(distance) !== spec.distance) fail(`${file}: distance ${distance}, expected ${spec.distance}`);
+  if (Number(distance) !== shape.distance) fail(`${file}: distance ${distance}, expected ${shape.distance}`);
   const timescale = scalarField(text, 'timescale', file);
   if (Number(timescale) !== 3652500) fail(`${file}: timescale ${timescale}`);
 
@@ -245,23 +245,23 @@ function planetSource(spec) {
   const lat = arrayField(text, 'lat_tbl', file);
   const rad = arrayField(text, 'rad_tbl', file);
   const walk = walkTerms(args, file);
-  expectEqual(walk.periodic, spec.periodic, `${file} periodic terms`);
+  expectEqual(walk.periodic, shape.periodic, `${file} periodic terms`);
   expectEqual(walk.polynomial, 1, `${file} polynomial terms`);
-  expectEqual(walk.coefficients, spec.coefficients, `${file} coefficients used by the terms`);
-  expectEqual([lon.length, lat.length, rad.length], Array(3).fill(spec.coefficients),
+  expectEqual(walk.coefficients, shape.coefficients, `${file} coefficients used by the terms`);
+  expectEqual([lon.length, lat.length, rad.length], Array(3).fill(shape.coefficients),
               `${file} coefficient stream lengths`);
   if (walk.maxDegree !== maxPower) fail(`${file}: highest degree ${walk.maxDegree}, header ${maxPower}`);
-  const used = spec.harmonics.map((_, k) => walk.harmonics[k + 1] || 0);
-  expectEqual(used, spec.harmonics, `${file} harmonics used by the terms`);
+  const used = shape.harmonics.map((_, k) => walk.harmonics[k + 1] || 0);
+  expectEqual(used, shape.harmonics, `${file} harmonics used by the terms`);
   if (args[0] !== 0) fail(`${file}: the table does not begin with its polynomial term`);
-  if (spec.firstLongitude) expectPrefix(lon, spec.firstLongitude, `${file} first longitude row`);
-  if (spec.firstPeriodic) {
-    expectEqual(args.slice(2, 2 + spec.firstPeriodic.length), spec.firstPeriodic,
+  if (shape.firstLongitude) expectPrefix(lon, shape.firstLongitude, `${file} first longitude row`);
+  if (shape.firstPeriodic) {
+    expectEqual(args.slice(2, 2 + shape.firstPeriodic.length), shape.firstPeriodic,
                 `${file} first periodic term`);
   }
 
-  const base = spec.name;
-  const body = `${header(`the ${spec.name[0].toUpperCase()}${spec.name.slice(1)} table of the ` +
+  const base = shape.name;
+  const body = `${header(`the ${shape.name[0].toUpperCase()}${shape.name.slice(1)} table of the ` +
                           'DE404 planetary theory (arc seconds).')}
 #include "astro/SeriesTables.h"
 
@@ -286,7 +286,7 @@ ${formatList(rad, '', '    ', 4)}
 
 }  // namespace
 
-extern const PlanetSeriesTable ${spec.symbol} = {
+extern const PlanetSeriesTable ${shape.symbol} = {
     9,
     {${harmonics.join(', ')}},
     ${maxPower},
@@ -301,43 +301,43 @@ extern const PlanetSeriesTable ${spec.symbol} = {
 }  // namespace chengyao
 `;
   return { name: `Class_${base}.cpp`, text: body,
-           summary: `${spec.name}: ${walk.periodic} periodic + 1 polynomial terms, ${lon.length} coefficients` };
+           summary: `${shape.name}: ${walk.periodic} periodic + 1 polynomial terms, ${lon.length} coefficients` };
 }
 
-function integerTable(spec) {
-  const file = `plan404/${spec.file}.js`;
+function integerTable(shape) {
+  const file = `plan404/${shape.file}.js`;
   const text = readSource(file);
   const distance = scalarField(text, 'distance', file);
-  if (Number(distance) !== spec.distance) fail(`${file}: distance ${distance}, expected ${spec.distance}`);
+  if (Number(distance) !== shape.distance) fail(`${file}: distance ${distance}, expected ${shape.distance}`);
   const timescale = scalarField(text, 'timescale', file);
   if (Number(timescale) !== 3652500) fail(`${file}: timescale ${timescale}`);
   const args = integers(arrayField(text, 'arg_tbl', file), file, 'arg_tbl');
   const walk = walkTerms(args, file);
-  expectEqual(walk.periodic, spec.periodic, `${file} periodic terms`);
-  expectEqual(walk.polynomialDegrees, [spec.polynomialDegree], `${file} polynomial terms`);
-  expectEqual(walk.coefficients, spec.coefficients, `${file} coefficients used by the terms`);
+  expectEqual(walk.periodic, shape.periodic, `${file} periodic terms`);
+  expectEqual(walk.polynomialDegrees, [shape.polynomialDegree], `${file} polynomial terms`);
+  expectEqual(walk.coefficients, shape.coefficients, `${file} coefficients used by the terms`);
   if (walk.harmonics[9]) fail(`${file}: a term refers to argument 9, which has no mean element`);
   if (Object.keys(walk.harmonics).some((m) => m < 1 || m > 19)) fail(`${file}: argument out of 1..19`);
   if (Math.max(...Object.values(walk.harmonics)) > 31) fail(`${file}: harmonic above 31`);
-  if (spec.harmonics) expectEqual(walk.harmonics, spec.harmonics, `${file} harmonics by argument`);
-  if (spec.maxDegree !== undefined) expectEqual(walk.maxDegree, spec.maxDegree, `${file} highest degree`);
-  if (spec.firstPeriodic) {
-    expectEqual(args.slice(2, 2 + spec.firstPeriodic.length), spec.firstPeriodic,
+  if (shape.harmonics) expectEqual(walk.harmonics, shape.harmonics, `${file} harmonics by argument`);
+  if (shape.maxDegree !== undefined) expectEqual(walk.maxDegree, shape.maxDegree, `${file} highest degree`);
+  if (shape.firstPeriodic) {
+    expectEqual(args.slice(2, 2 + shape.firstPeriodic.length), shape.firstPeriodic,
                 `${file} first periodic term`);
   }
   const streams = {};
   for (const field of ['lon_tbl', 'lat_tbl', 'rad_tbl']) {
     const tokens = arrayField(text, field, file);
     integers(tokens, file, field);
-    const expected = spec.streams.includes(field) ? spec.coefficients : 0;
+    const expected = shape.streams.includes(field) ? shape.coefficients : 0;
     expectEqual(tokens.length, expected, `${file} ${field} length`);
     streams[field] = tokens;
   }
-  expectPrefix(streams.lon_tbl, spec.firstLongitude, `${file} first series row`);
-  if (spec.firstRadius) expectPrefix(streams.rad_tbl, spec.firstRadius, `${file} first radius row`);
-  return { spec, args, streams, distance, timescale,
-           summary: `${spec.file}: ${walk.periodic} periodic + 1 polynomial terms, ` +
-                    `${spec.coefficients} coefficients per series` };
+  expectPrefix(streams.lon_tbl, shape.firstLongitude, `${file} first series row`);
+  if (shape.firstRadius) expectPrefix(streams.rad_tbl, shape.firstRadius, `${file} first radius row`);
+  return { shape, args, streams, distance, timescale,
+           summary: `${shape.file}: ${walk.periodic} periodic + 1 polynomial terms, ` +
+                    `${shape.coefficients} coefficients per series` };
 }
 
 function integerTableText(table, prefix, series) {
@@ -353,7 +353,7 @@ function integerTableText(table, prefix, series) {
 
 function integerTableDefinition(table, prefix, lon, lat, rad) {
   const span = (name) => (name ? `k${prefix}${name}` : '{}');
-  return `extern const IntegerSeriesTable ${table.spec.symbol} = {
+  return `extern const IntegerSeriesTable ${table.shape.symbol} = {
     k${prefix}Arguments,
     ${span(lon)},
     ${span(lat)},

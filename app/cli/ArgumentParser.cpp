@@ -26,23 +26,23 @@ std::string ChoiceList(const std::vector<std::string>& choices) {
   return text;
 }
 
-// The value read by the spec's kind; an error carries the reason alone.
-Result<ParsedValue> ReadValue(const ValueSpec& spec, const std::string& text) {
+// The value read by the declaration's kind; an error carries the reason alone.
+Result<ParsedValue> ReadValue(const OptionDeclaration& decl, const std::string& text) {
   using R = Result<ParsedValue>;
   ParsedValue value;
   value.text = text;
   auto out_of_range = [&](const std::string& reason) {
-    return R::Error(spec.range_message.empty() ? reason : spec.range_message);
+    return R::Error(decl.range_message.empty() ? reason : decl.range_message);
   };
-  switch (spec.kind) {
+  switch (decl.kind) {
     case ValueKind::Flag:
     case ValueKind::Text:
       return value;
     case ValueKind::Choice:
-      if (std::find(spec.choices.begin(), spec.choices.end(), text) != spec.choices.end()) return value;
-      return R::Error("应为 " + ChoiceList(spec.choices));
+      if (std::find(decl.choices.begin(), decl.choices.end(), text) != decl.choices.end()) return value;
+      return R::Error("应为 " + ChoiceList(decl.choices));
     case ValueKind::Integer: {
-      Result<long long> within = ReadInteger(text, spec.min, spec.max);
+      Result<long long> within = ReadInteger(text, decl.min, decl.max);
       if (within) {
         value.integer = *within;
         return value;
@@ -51,7 +51,7 @@ Result<ParsedValue> ReadValue(const ValueSpec& spec, const std::string& text) {
       return R::Error(within.message());
     }
     case ValueKind::Real: {
-      Result<double> within = ReadReal(text, spec.real_min, spec.real_max);
+      Result<double> within = ReadReal(text, decl.real_min, decl.real_max);
       if (within) {
         value.real = *within;
         return value;
@@ -69,7 +69,7 @@ Result<ParsedValue> ReadValue(const ValueSpec& spec, const std::string& text) {
     case ValueKind::DateFields:
     case ValueKind::Moment: {
       Result<CalendarMoment> moment = CalendarMoment{};
-      if (spec.kind == ValueKind::Moment) {
+      if (decl.kind == ValueKind::Moment) {
         moment = ReadMomentParts(text);
       } else if (Result<CalendarDate> date = ReadDateParts(text); date) {
         moment = CalendarMoment{*date, {}};
@@ -77,13 +77,13 @@ Result<ParsedValue> ReadValue(const ValueSpec& spec, const std::string& text) {
         moment = date.status();
       }
       if (!moment) return moment.status();
-      if (Status years = CheckYear(moment->date.year, static_cast<int>(spec.min), static_cast<int>(spec.max));
+      if (Status years = CheckYear(moment->date.year, static_cast<int>(decl.min), static_cast<int>(decl.max));
           !years) {
         return out_of_range(years.message());
       }
-      if (spec.kind != ValueKind::DateFields) {
+      if (decl.kind != ValueKind::DateFields) {
         if (Status exists = CheckSolarDate(moment->date); !exists) {
-          return R::Error(spec.no_such_day_message.empty() ? exists.message() : spec.no_such_day_message);
+          return R::Error(decl.no_such_day_message.empty() ? exists.message() : decl.no_such_day_message);
         }
       }
       value.moment = *moment;
@@ -92,7 +92,7 @@ Result<ParsedValue> ReadValue(const ValueSpec& spec, const std::string& text) {
     case ValueKind::Coordinate: {
       Result<Coordinate> coordinate = ReadCoordinateParts(text);
       if (!coordinate) return coordinate.status();
-      if (Status within = CheckCoordinate(*coordinate, static_cast<int>(spec.max)); !within) {
+      if (Status within = CheckCoordinate(*coordinate, static_cast<int>(decl.max)); !within) {
         return out_of_range(within.message());
       }
       value.real = coordinate->value;
@@ -102,9 +102,9 @@ Result<ParsedValue> ReadValue(const ValueSpec& spec, const std::string& text) {
   return value;
 }
 
-const ValueSpec* FindSpec(const std::vector<ValueSpec>& specs, std::string_view name) {
-  for (const ValueSpec& spec : specs) {
-    if (spec.name == name) return &spec;
+const OptionDeclaration* FindDeclaration(const std::vector<OptionDeclaration>& decls, std::string_view name) {
+  for (const OptionDeclaration& decl : decls) {
+    if (decl.name == name) return &decl;
   }
   return nullptr;
 }
@@ -118,7 +118,7 @@ struct GivenOption {
 
 class ArgumentParser {
  public:
-  explicit ArgumentParser(const CommandSpec& command) : command_(command) {}
+  explicit ArgumentParser(const CommandDeclaration& command) : command_(command) {}
 
   Result<Invocation> Parse(const std::vector<std::string>& words) {
     Invocation invocation;
@@ -135,7 +135,7 @@ class ArgumentParser {
       return invocation;
     }
 
-    const std::vector<ValueSpec>* arguments = &command_.arguments;
+    const std::vector<OptionDeclaration>* arguments = &command_.arguments;
     if (!command_.verbs.empty()) {
       const std::string more = "，请用 chengyao-cli " + command_.name + " --help 查看用法";
       if (positionals.empty()) return Status::Error("缺少子命令" + more);
@@ -145,34 +145,34 @@ class ArgumentParser {
       arguments = &invocation.verb->arguments;
       invocation.arguments.verb_ = invocation.verb->name;
     }
-    const VerbSpec* verb = invocation.verb;
+    const VerbDeclaration* verb = invocation.verb;
     Arguments& args = invocation.arguments;
 
     for (const GivenOption& given : options) {
-      const ValueSpec* spec = AllowedOption(given.name, verb);
-      if (spec == nullptr) return Status::Error(Context(verb) + " 不接受选项 --" + given.name);
+      const OptionDeclaration* decl = AllowedOption(given.name, verb);
+      if (decl == nullptr) return Status::Error(Context(verb) + " 不接受选项 --" + given.name);
       if (args.Has(given.name)) return Status::Error("选项 --" + given.name + " 重复");
-      if (Status s = Store(args.given_, *spec, true, given.text); !s) return s;
+      if (Status s = Store(args.given_, *decl, true, given.text); !s) return s;
     }
     if (positionals.size() > arguments->size()) {
       return Status::Error("多余的参数“" + positionals[arguments->size()] + "”");
     }
     for (std::size_t i = 0; i < arguments->size(); ++i) {
-      const ValueSpec& spec = (*arguments)[i];
+      const OptionDeclaration& decl = (*arguments)[i];
       if (i < positionals.size()) {
-        if (Status s = Store(args.given_, spec, false, positionals[i]); !s) return s;
-      } else if (!spec.optional) {
-        return Status::Error("缺少参数 " + spec.name + "（用法：" + UsageLine(command_, verb) + "）");
+        if (Status s = Store(args.given_, decl, false, positionals[i]); !s) return s;
+      } else if (!decl.optional) {
+        return Status::Error("缺少参数 " + decl.name + "（用法：" + UsageLine(command_, verb) + "）");
       }
     }
-    for (const std::vector<ValueSpec>* specs : {&command_.options, verb ? &verb->options : nullptr}) {
-      if (specs == nullptr) continue;
-      for (const ValueSpec& spec : *specs) {
-        if (spec.required && !args.Has(spec.name) && (spec.unless.empty() || !args.Has(spec.unless))) {
-          return Status::Error("缺少选项 --" + spec.name + " " + spec.Form());
+    for (const std::vector<OptionDeclaration>* decls : {&command_.options, verb ? &verb->options : nullptr}) {
+      if (decls == nullptr) continue;
+      for (const OptionDeclaration& decl : *decls) {
+        if (decl.required && !args.Has(decl.name) && (decl.unless.empty() || !args.Has(decl.unless))) {
+          return Status::Error("缺少选项 --" + decl.name + " " + decl.Form());
         }
-        if (spec.default_text && !args.Has(spec.name)) {
-          if (Status s = Store(args.defaults_, spec, true, *spec.default_text); !s) return s;
+        if (decl.default_text && !args.Has(decl.name)) {
+          if (Status s = Store(args.defaults_, decl, true, *decl.default_text); !s) return s;
         }
       }
     }
@@ -209,10 +209,10 @@ class ArgumentParser {
         inline_value = name.substr(eq + 1);
         name.resize(eq);
       }
-      const ValueSpec* spec = AnyOption(name);
-      if (spec == nullptr) {
+      const OptionDeclaration* decl = AnyOption(name);
+      if (decl == nullptr) {
         note("未知选项 --" + name);
-      } else if (spec->kind == ValueKind::Flag) {
+      } else if (decl->kind == ValueKind::Flag) {
         if (inline_value) note("选项 --" + name + " 不带参数值");
         options.push_back({name, ""});
       } else if (inline_value) {
@@ -226,78 +226,78 @@ class ArgumentParser {
     return first_error;
   }
 
-  const VerbSpec* FindVerb(std::string_view name) const {
-    for (const VerbSpec& verb : command_.verbs) {
+  const VerbDeclaration* FindVerb(std::string_view name) const {
+    for (const VerbDeclaration& verb : command_.verbs) {
       if (verb.name == name) return &verb;
     }
     return nullptr;
   }
 
   // Known to the command at all (any verb), so that its value is taken.
-  const ValueSpec* AnyOption(std::string_view name) const {
-    if (const ValueSpec* spec = FindSpec(command_.options, name)) return spec;
-    for (const VerbSpec& verb : command_.verbs) {
-      if (const ValueSpec* spec = FindSpec(verb.options, name)) return spec;
+  const OptionDeclaration* AnyOption(std::string_view name) const {
+    if (const OptionDeclaration* decl = FindDeclaration(command_.options, name)) return decl;
+    for (const VerbDeclaration& verb : command_.verbs) {
+      if (const OptionDeclaration* decl = FindDeclaration(verb.options, name)) return decl;
     }
     return nullptr;
   }
 
-  const ValueSpec* AllowedOption(std::string_view name, const VerbSpec* verb) const {
-    if (const ValueSpec* spec = FindSpec(command_.options, name)) return spec;
-    return verb ? FindSpec(verb->options, name) : nullptr;
+  const OptionDeclaration* AllowedOption(std::string_view name, const VerbDeclaration* verb) const {
+    if (const OptionDeclaration* decl = FindDeclaration(command_.options, name)) return decl;
+    return verb ? FindDeclaration(verb->options, name) : nullptr;
   }
 
-  std::string Context(const VerbSpec* verb) const {
+  std::string Context(const VerbDeclaration* verb) const {
     return command_.name + (verb ? " " + verb->name : "");
   }
 
-  static Status Store(std::map<std::string, ParsedValue, std::less<>>& values, const ValueSpec& spec,
+  static Status Store(std::map<std::string, ParsedValue, std::less<>>& values, const OptionDeclaration& decl,
                       bool is_option, const std::string& text) {
-    Result<ParsedValue> value = ReadValue(spec, text);
-    if (!value) return Status::Error(InvalidValue(spec.Title(is_option), text, value.message()));
-    values[spec.name] = std::move(*value);
+    Result<ParsedValue> value = ReadValue(decl, text);
+    if (!value) return Status::Error(InvalidValue(decl.Title(is_option), text, value.message()));
+    values[decl.name] = std::move(*value);
     return Status::Ok();
   }
 
-  const CommandSpec& command_;
+  const CommandDeclaration& command_;
 };
 
-Result<Invocation> ParseArguments(const CommandSpec& command, const std::vector<std::string>& words) {
+Result<Invocation> ParseArguments(const CommandDeclaration& command, const std::vector<std::string>& words) {
   return ArgumentParser(command).Parse(words);
 }
 
-Status CheckDeclaration(const CommandSpec& command) {
+Status CheckDeclaration(const CommandDeclaration& command) {
   auto fault = [&](const std::string& what) { return Status::Error(command.name + "：" + what); };
-  auto check_list = [&](const std::vector<ValueSpec>& specs, bool options) -> Status {
+  auto check_list = [&](const std::vector<OptionDeclaration>& decls, bool options) -> Status {
     bool optional_seen = false;
-    for (const ValueSpec& spec : specs) {
-      if (FindSpec(specs, spec.name) != &spec) return fault(spec.name + " 声明了两次");
-      if (spec.default_text) {
-        if (Result<ParsedValue> v = ReadValue(spec, *spec.default_text); !v) {
-          return fault(spec.name + " 的默认值不合它的类型：" + v.message());
+    for (const OptionDeclaration& decl : decls) {
+      if (FindDeclaration(decls, decl.name) != &decl) return fault(decl.name + " 声明了两次");
+      if (decl.default_text) {
+        if (Result<ParsedValue> v = ReadValue(decl, *decl.default_text); !v) {
+          return fault(decl.name + " 的默认值不合它的类型：" + v.message());
         }
       }
-      if (options && spec.required && spec.default_text) return fault(spec.name + " 必填却有默认值");
-      if (!options && optional_seen && !spec.optional) return fault(spec.name + " 排在可省略的参数之后");
-      optional_seen = optional_seen || spec.optional;
-      if (spec.kind == ValueKind::Choice && spec.choices.empty()) return fault(spec.name + " 没有可选值");
+      if (options && decl.required && decl.default_text) return fault(decl.name + " 必填却有默认值");
+      if (!options && optional_seen && !decl.optional) return fault(decl.name + " 排在可省略的参数之后");
+      optional_seen = optional_seen || decl.optional;
+      if (decl.kind == ValueKind::Choice && decl.choices.empty()) return fault(decl.name + " 没有可选值");
     }
     return Status::Ok();
   };
   if (command.verbs.empty() != static_cast<bool>(command.run)) return fault("须有 run 或子命令之一");
   if (Status s = check_list(command.options, true); !s) return s;
   if (Status s = check_list(command.arguments, false); !s) return s;
-  for (const VerbSpec& verb : command.verbs) {
+  for (const VerbDeclaration& verb : command.verbs) {
     if (!verb.run) return fault(verb.name + " 没有 run");
     if (Status s = check_list(verb.arguments, false); !s) return s;
     if (Status s = check_list(verb.options, true); !s) return s;
-    for (const ValueSpec& spec : verb.options) {
-      if (FindSpec(command.options, spec.name)) return fault(spec.name + " 既是共同选项又是 " + verb.name + " 的选项");
+    for (const OptionDeclaration& decl : verb.options) {
+      if (FindDeclaration(command.options, decl.name)) return fault(decl.name + " 既是共同选项又是 " + verb.name + " 的选项");
       // Words are split before the verb is known: one name, one way of taking a value.
-      for (const VerbSpec& other : command.verbs) {
-        const ValueSpec* same = FindSpec(other.options, spec.name);
-        if (same && (same->kind == ValueKind::Flag) != (spec.kind == ValueKind::Flag)) {
-          return fault(spec.name + " 在 " + verb.name + " 与 " + other.name + " 中取值方式不同");
+      for (const VerbDeclaration& other : command.verbs) {
+        const OptionDeclaration* same = FindDeclaration(other.options, decl.name);
+        if (same && (same->kind == ValueKind::Flag) != (decl.kind == ValueKind::Flag)) {
+          return fault(decl.name + " 在 " + verb.name + " 与 " + other.name + " 中取值方式不同");
         }
       }
     }
@@ -305,7 +305,7 @@ Status CheckDeclaration(const CommandSpec& command) {
   return Status::Ok();
 }
 
-int RunCommand(const CommandSpec& command, const std::vector<std::string>& words, CliOutput& out) {
+int RunCommand(const CommandDeclaration& command, const std::vector<std::string>& words, CliOutput& out) {
   Result<Invocation> invocation = ParseArguments(command, words);
   if (!invocation) return Fail(out, invocation.message());
   if (invocation->help) {

@@ -35,12 +35,12 @@ Status CheckBirthDate(const Arguments& args, const BirthInput& birth, BirthUse u
 
 }  // namespace
 
-std::vector<ValueSpec> BirthOptions(BirthUse use) {
+std::vector<OptionDeclaration> BirthOptions(BirthUse use) {
   const bool chart = use == BirthUse::Chart;
-  ValueSpec name = Text("name", "NAME", "姓名 / name");
-  ValueSpec time = Time("time", "出生时间，当地时间 / local time of birth");
-  ValueSpec lon = Longitude("lon", "经度，东经为正 / longitude, east positive");
-  ValueSpec lat = Latitude("lat", "纬度，北纬为正 / latitude, north positive");
+  OptionDeclaration name = Text("name", "NAME", "姓名 / name");
+  OptionDeclaration time = Time("time", "出生时间，当地时间 / local time of birth");
+  OptionDeclaration lon = Longitude("lon", "经度，东经为正 / longitude, east positive");
+  OptionDeclaration lat = Latitude("lat", "纬度，北纬为正 / latitude, north positive");
   return {
       chart ? name.Default("无名") : name.Required(),
       DateFields("date", "出生日期，公历或（加 --lunar）农历 / date of birth").Required(),

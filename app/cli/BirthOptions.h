@@ -7,7 +7,7 @@
 // Gregorian day must exist, a lunar one must convert (leap month included),
 // with the same messages for every command.
 //
-//   std::vector<ValueSpec> options = BirthOptions(BirthUse::Chart);
+//   std::vector<OptionDeclaration> options = BirthOptions(BirthUse::Chart);
 //   Result<BirthInput> birth = ReadBirth(args, BirthUse::Chart);
 #pragma once
 
@@ -27,7 +27,7 @@ enum class BirthUse {
             // the user writes them (no year 0), any 16-bit year
 };
 
-std::vector<ValueSpec> BirthOptions(BirthUse use);
+std::vector<OptionDeclaration> BirthOptions(BirthUse use);
 
 struct BirthInput {
   std::string name;      // UTF-8, as typed

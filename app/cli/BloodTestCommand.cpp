@@ -36,7 +36,7 @@ int RunBloodTest(const Arguments& args, CliOutput& out) {
   return 0;
 }
 
-CommandSpec BloodTestCommand() {
+CommandDeclaration BloodTestCommand() {
   return {
       .name = "bloodtest",
       .summary = "血型测试 / blood-type test",

@@ -134,12 +134,12 @@ int DumpCommand(const Arguments& args, CliOutput& out) {
   return 0;
 }
 
-ValueSpec SolarDay(std::string name, std::string help) {
+OptionDeclaration SolarDay(std::string name, std::string help) {
   return Date(std::move(name), std::move(help)).Years(kFirstYear, kLastYear).Label("日期");
 }
 
-CommandSpec CalendarCommand() {
-  const ValueSpec json = Flag("json", "输出 JSON 数组 / a JSON array of objects");
+CommandDeclaration CalendarCommand() {
+  const OptionDeclaration json = Flag("json", "输出 JSON 数组 / a JSON array of objects");
   return {
       .name = "calendar",
       .summary = "农历、节气、四柱 / Chinese calendar",

@@ -89,7 +89,7 @@ int MonthCommand(const Arguments& args, CliOutput& out) {
 
 }  // namespace
 
-VerbSpec CalendarMonthVerb() {
+VerbDeclaration CalendarMonthVerb() {
   return {"month", "万年历的一个月：每日农历、两个节气、所选时刻的四柱 / a month of the perpetual calendar",
           {Integer("YEAR", "YEAR", kFirstCalendarYear, kLastCalendarYear, "年份，1900 至 2050 / year, 1900 to 2050")
                .Label("年份")

@@ -9,6 +9,6 @@
 namespace chengyao::cli {
 
 // The verb of the calendar command.
-VerbSpec CalendarMonthVerb();
+VerbDeclaration CalendarMonthVerb();
 
 }  // namespace chengyao::cli

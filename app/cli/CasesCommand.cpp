@@ -23,7 +23,7 @@ namespace {
 
 const char* const kBloodNames[] = {"A型血", "B型血", "AB型血", "O型血"};
 
-std::vector<ValueSpec> SearchOptions();
+std::vector<OptionDeclaration> SearchOptions();
 
 // ---- reading the options ----
 
@@ -295,8 +295,8 @@ int RefuseTableOptions(const Arguments& args, CliOutput& out, std::initializer_l
 
 int RunExport(MDataBase& store, const Arguments& args, CliOutput& out) {
   if (args.Has("format")) return ExportTable(store, args, out);
-  for (const ValueSpec& spec : SearchOptions()) {
-    if (int refused = RefuseTableOptions(args, out, {spec.name.c_str()})) return refused;
+  for (const OptionDeclaration& decl : SearchOptions()) {
+    if (int refused = RefuseTableOptions(args, out, {decl.name.c_str()})) return refused;
   }
   Result<std::string> folder = AbsoluteFolder(args.Text("PATH"), "导出的目标文件夹");
   if (!folder) return Fail(out, folder.message());
@@ -367,7 +367,7 @@ int WithStore(const Arguments& args, CliOutput& out) {
 }
 
 // The conditions of a search, for search and the table export.
-std::vector<ValueSpec> SearchOptions() {
+std::vector<OptionDeclaration> SearchOptions() {
   return {Text("name-contains", "TEXT", "姓名含有 / name contains"),
           Text("name-is", "TEXT", "姓名等于 / name is"),
           Text("category-contains", "TEXT", "类别含有 / category contains"),
@@ -398,14 +398,14 @@ std::vector<std::string> JoinLines(std::vector<std::string> first, const std::ve
   return first;
 }
 
-ValueSpec Slot() {
+OptionDeclaration Slot() {
   return Integer("N", "N", 0, 2147483647, "记录序号（cases list 所列）/ the record's slot").Label("记录序号");
 }
 
-CommandSpec CasesCommand() {
-  const ValueSpec json = Flag("json", "JSON 输出 / JSON output");
-  const ValueSpec yes = Flag("yes", "确认覆盖或清除 / confirm");
-  const ValueSpec format = Choice("format", {"csv", "json"}, "表格格式：命例导出为或读自表格 / as a table");
+CommandDeclaration CasesCommand() {
+  const OptionDeclaration json = Flag("json", "JSON 输出 / JSON output");
+  const OptionDeclaration yes = Flag("yes", "确认覆盖或清除 / confirm");
+  const OptionDeclaration format = Choice("format", {"csv", "json"}, "表格格式：命例导出为或读自表格 / as a table");
   return {
       .name = "cases",
       .summary = "命例记录库 / case records",

@@ -20,41 +20,41 @@ std::string InvalidValue(const std::string& title, const std::string& text, cons
 
 namespace {
 
-// A copy of the spec with one member changed.
+// A copy of the declaration with one member changed.
 template <class T, class V>
-ValueSpec With(ValueSpec spec, T ValueSpec::*member, V value) {
-  spec.*member = std::move(value);
-  return spec;
+OptionDeclaration With(OptionDeclaration decl, T OptionDeclaration::*member, V value) {
+  decl.*member = std::move(value);
+  return decl;
 }
 
 }  // namespace
 
-ValueSpec ValueSpec::Required() const { return With(*this, &ValueSpec::required, true); }
-ValueSpec ValueSpec::RequiredUnless(std::string option) const {
-  return With(Required(), &ValueSpec::unless, std::move(option));
+OptionDeclaration OptionDeclaration::Required() const { return With(*this, &OptionDeclaration::required, true); }
+OptionDeclaration OptionDeclaration::RequiredUnless(std::string option) const {
+  return With(Required(), &OptionDeclaration::unless, std::move(option));
 }
-ValueSpec ValueSpec::Optional() const { return With(*this, &ValueSpec::optional, true); }
-ValueSpec ValueSpec::Default(std::string text) const {
-  return With(*this, &ValueSpec::default_text, std::move(text));
+OptionDeclaration OptionDeclaration::Optional() const { return With(*this, &OptionDeclaration::optional, true); }
+OptionDeclaration OptionDeclaration::Default(std::string text) const {
+  return With(*this, &OptionDeclaration::default_text, std::move(text));
 }
-ValueSpec ValueSpec::Placeholder(std::string text) const {
-  return With(*this, &ValueSpec::placeholder, std::move(text));
+OptionDeclaration OptionDeclaration::Placeholder(std::string text) const {
+  return With(*this, &OptionDeclaration::placeholder, std::move(text));
 }
-ValueSpec ValueSpec::Label(std::string text) const { return With(*this, &ValueSpec::label, std::move(text)); }
-ValueSpec ValueSpec::NoSuchDay(std::string message) const {
-  return With(*this, &ValueSpec::no_such_day_message, std::move(message));
-}
-
-ValueSpec ValueSpec::Years(int first, int last, std::string message) const {
-  ValueSpec copy = With(With(*this, &ValueSpec::min, first), &ValueSpec::max, last);
-  return With(copy, &ValueSpec::range_message, std::move(message));
+OptionDeclaration OptionDeclaration::Label(std::string text) const { return With(*this, &OptionDeclaration::label, std::move(text)); }
+OptionDeclaration OptionDeclaration::NoSuchDay(std::string message) const {
+  return With(*this, &OptionDeclaration::no_such_day_message, std::move(message));
 }
 
-ValueSpec ValueSpec::Limit(long long degrees, std::string message) const {
-  return With(With(*this, &ValueSpec::max, degrees), &ValueSpec::range_message, std::move(message));
+OptionDeclaration OptionDeclaration::Years(int first, int last, std::string message) const {
+  OptionDeclaration copy = With(With(*this, &OptionDeclaration::min, first), &OptionDeclaration::max, last);
+  return With(copy, &OptionDeclaration::range_message, std::move(message));
 }
 
-std::string ValueSpec::Form() const {
+OptionDeclaration OptionDeclaration::Limit(long long degrees, std::string message) const {
+  return With(With(*this, &OptionDeclaration::max, degrees), &OptionDeclaration::range_message, std::move(message));
+}
+
+std::string OptionDeclaration::Form() const {
   if (!placeholder.empty()) return placeholder;
   switch (kind) {
     case ValueKind::Flag: return "";
@@ -75,81 +75,81 @@ std::string ValueSpec::Form() const {
   return "TEXT";
 }
 
-std::string ValueSpec::Title(bool is_option) const {
+std::string OptionDeclaration::Title(bool is_option) const {
   if (is_option) return "--" + name;
   return label.empty() ? name : label;
 }
 
 namespace {
 
-ValueSpec Spec(std::string name, ValueKind kind, std::string help) {
-  ValueSpec spec;
-  spec.name = std::move(name);
-  spec.kind = kind;
-  spec.help = std::move(help);
-  return spec;
+OptionDeclaration Declare(std::string name, ValueKind kind, std::string help) {
+  OptionDeclaration decl;
+  decl.name = std::move(name);
+  decl.kind = kind;
+  decl.help = std::move(help);
+  return decl;
 }
 
 }  // namespace
 
-ValueSpec Flag(std::string name, std::string help) {
-  return Spec(std::move(name), ValueKind::Flag, std::move(help));
+OptionDeclaration Flag(std::string name, std::string help) {
+  return Declare(std::move(name), ValueKind::Flag, std::move(help));
 }
 
-ValueSpec Text(std::string name, std::string placeholder, std::string help) {
-  return Spec(std::move(name), ValueKind::Text, std::move(help)).Placeholder(std::move(placeholder));
+OptionDeclaration Text(std::string name, std::string placeholder, std::string help) {
+  return Declare(std::move(name), ValueKind::Text, std::move(help)).Placeholder(std::move(placeholder));
 }
 
-ValueSpec Choice(std::string name, std::vector<std::string> choices, std::string help) {
-  ValueSpec spec = Spec(std::move(name), ValueKind::Choice, std::move(help));
-  spec.choices = std::move(choices);
-  return spec;
+OptionDeclaration Choice(std::string name, std::vector<std::string> choices, std::string help) {
+  OptionDeclaration decl = Declare(std::move(name), ValueKind::Choice, std::move(help));
+  decl.choices = std::move(choices);
+  return decl;
 }
 
-ValueSpec Integer(std::string name, std::string placeholder, long long min, long long max,
+OptionDeclaration Integer(std::string name, std::string placeholder, long long min, long long max,
                   std::string help) {
-  ValueSpec spec = Spec(std::move(name), ValueKind::Integer, std::move(help));
-  spec.placeholder = std::move(placeholder);
-  spec.min = min;
-  spec.max = max;
-  return spec;
+  OptionDeclaration decl = Declare(std::move(name), ValueKind::Integer, std::move(help));
+  decl.placeholder = std::move(placeholder);
+  decl.min = min;
+  decl.max = max;
+  return decl;
 }
 
-ValueSpec Real(std::string name, std::string placeholder, double min, double max, std::string help) {
-  ValueSpec spec = Spec(std::move(name), ValueKind::Real, std::move(help));
-  spec.placeholder = std::move(placeholder);
-  spec.real_min = min;
-  spec.real_max = max;
-  return spec;
+OptionDeclaration Real(std::string name, std::string placeholder, double min, double max, std::string help) {
+  OptionDeclaration decl = Declare(std::move(name), ValueKind::Real, std::move(help));
+  decl.placeholder = std::move(placeholder);
+  decl.real_min = min;
+  decl.real_max = max;
+  return decl;
 }
 
-ValueSpec Date(std::string name, std::string help) {
-  return Spec(std::move(name), ValueKind::Date, std::move(help));
+OptionDeclaration Date(std::string name, std::string help) {
+  return Declare(std::move(name), ValueKind::Date, std::move(help));
 }
 
-ValueSpec DateFields(std::string name, std::string help) {
-  return Spec(std::move(name), ValueKind::DateFields, std::move(help));
+OptionDeclaration DateFields(std::string name, std::string help) {
+  return Declare(std::move(name), ValueKind::DateFields, std::move(help));
 }
 
-ValueSpec Time(std::string name, std::string help) {
-  return Spec(std::move(name), ValueKind::Time, std::move(help));
+OptionDeclaration Time(std::string name, std::string help) {
+  return Declare(std::move(name), ValueKind::Time, std::move(help));
 }
 
-ValueSpec Moment(std::string name, std::string help) {
-  return Spec(std::move(name), ValueKind::Moment, std::move(help));
+OptionDeclaration Moment(std::string name, std::string help) {
+  return Declare(std::move(name), ValueKind::Moment, std::move(help));
 }
 
-ValueSpec Longitude(std::string name, std::string help) {
-  return Spec(std::move(name), ValueKind::Coordinate, std::move(help))
+OptionDeclaration Longitude(std::string name, std::string help) {
+  return Declare(std::move(name), ValueKind::Coordinate, std::move(help))
       .Limit(180, "经度应在 -180:0 至 180:0 之间，分为 0 至 59");
 }
 
-ValueSpec Latitude(std::string name, std::string help) {
-  return Spec(std::move(name), ValueKind::Coordinate, std::move(help))
+OptionDeclaration Latitude(std::string name, std::string help) {
+  return Declare(std::move(name), ValueKind::Coordinate, std::move(help))
       .Limit(90, "纬度应在 -90:0 至 90:0 之间，分为 0 至 59");
 }
 
-std::vector<ValueSpec> Join(std::vector<ValueSpec> first, const std::vector<ValueSpec>& second) {
+std::vector<OptionDeclaration> Join(std::vector<OptionDeclaration> first, const std::vector<OptionDeclaration>& second) {
   first.insert(first.end(), second.begin(), second.end());
   return first;
 }
@@ -178,13 +178,13 @@ std::optional<std::string> Arguments::Get(std::string_view name) const {
 
 // ---- the table ----
 
-std::vector<CommandSpec>& CommandTable() {
-  static std::vector<CommandSpec> table;
+std::vector<CommandDeclaration>& CommandTable() {
+  static std::vector<CommandDeclaration> table;
   return table;
 }
 
-const CommandSpec* FindCommand(std::string_view name) {
-  for (const CommandSpec& command : CommandTable()) {
+const CommandDeclaration* FindCommand(std::string_view name) {
+  for (const CommandDeclaration& command : CommandTable()) {
     if (command.name == name) return &command;
   }
   return nullptr;

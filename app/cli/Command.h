@@ -1,6 +1,6 @@
 // The commands of chengyao-cli, each declared once.
 //
-// A command is one CommandSpec: its name, a summary, its options (each with
+// A command is one CommandDeclaration: its name, a summary, its options (each with
 // its kind, the form of its value, a default and a help line) and either its
 // positional arguments or its verbs, each verb with its own arguments and
 // options. Everything else is derived from that declaration:
@@ -24,7 +24,7 @@
 //     out.out << DateText(day) << (args.Has("json") ? " json" : "") << '\n';
 //     return 0;
 //   }
-//   CommandSpec FooCommand() {
+//   CommandDeclaration FooCommand() {
 //     return {.name = "foo", .summary = "示例 / an example",
 //             .options = {Date("date", "日期 / the day").Required(),
 //                         Flag("json", "JSON 输出 / JSON output")},
@@ -40,7 +40,7 @@
 // (the noun an argument's messages use) and the like. A command with verbs
 // lists them in .verbs ({name, summary, arguments, options, run}); its own
 // .options are common to every verb. Option groups shared by several
-// commands are functions returning a vector of ValueSpec (BirthOptions.h,
+// commands are functions returning a vector of OptionDeclaration (BirthOptions.h,
 // HomeOption.h); Join() puts lists together.
 //
 // The file is picked up by the build (cli/*.cpp). cli_tests then checks
@@ -91,7 +91,7 @@ enum class ValueKind {
 
 // One option (name without "--") or one positional argument (name in
 // capitals as usage shows it: "DATE", "N").
-struct ValueSpec {
+struct OptionDeclaration {
   std::string name;
   ValueKind kind = ValueKind::Text;
   std::string help;         // one line
@@ -107,17 +107,17 @@ struct ValueSpec {
   std::string unless;     // required options: not needed when this option is given
   bool optional = false;  // arguments: may be left out (trailing ones only)
 
-  ValueSpec Required() const;
+  OptionDeclaration Required() const;
   // Required, except when the option named is given ("batch": --batch
   // brings the values itself).
-  ValueSpec RequiredUnless(std::string option) const;
-  ValueSpec Optional() const;
-  ValueSpec Default(std::string text) const;
-  ValueSpec Placeholder(std::string text) const;
-  ValueSpec Label(std::string text) const;
-  ValueSpec Years(int first, int last, std::string message = "") const;
-  ValueSpec Limit(long long degrees, std::string message = "") const;
-  ValueSpec NoSuchDay(std::string message) const;
+  OptionDeclaration RequiredUnless(std::string option) const;
+  OptionDeclaration Optional() const;
+  OptionDeclaration Default(std::string text) const;
+  OptionDeclaration Placeholder(std::string text) const;
+  OptionDeclaration Label(std::string text) const;
+  OptionDeclaration Years(int first, int last, std::string message = "") const;
+  OptionDeclaration Limit(long long degrees, std::string message = "") const;
+  OptionDeclaration NoSuchDay(std::string message) const;
 
   // "YYYY-MM-DD", "m|f", …
   std::string Form() const;
@@ -125,20 +125,20 @@ struct ValueSpec {
   std::string Title(bool is_option) const;
 };
 
-ValueSpec Flag(std::string name, std::string help);
-ValueSpec Text(std::string name, std::string placeholder, std::string help);
-ValueSpec Choice(std::string name, std::vector<std::string> choices, std::string help);
-ValueSpec Integer(std::string name, std::string placeholder, long long min, long long max,
+OptionDeclaration Flag(std::string name, std::string help);
+OptionDeclaration Text(std::string name, std::string placeholder, std::string help);
+OptionDeclaration Choice(std::string name, std::vector<std::string> choices, std::string help);
+OptionDeclaration Integer(std::string name, std::string placeholder, long long min, long long max,
                   std::string help);
-ValueSpec Real(std::string name, std::string placeholder, double min, double max, std::string help);
-ValueSpec Date(std::string name, std::string help);
-ValueSpec DateFields(std::string name, std::string help);
-ValueSpec Time(std::string name, std::string help);
-ValueSpec Moment(std::string name, std::string help);
-ValueSpec Longitude(std::string name, std::string help);
-ValueSpec Latitude(std::string name, std::string help);
+OptionDeclaration Real(std::string name, std::string placeholder, double min, double max, std::string help);
+OptionDeclaration Date(std::string name, std::string help);
+OptionDeclaration DateFields(std::string name, std::string help);
+OptionDeclaration Time(std::string name, std::string help);
+OptionDeclaration Moment(std::string name, std::string help);
+OptionDeclaration Longitude(std::string name, std::string help);
+OptionDeclaration Latitude(std::string name, std::string help);
 
-std::vector<ValueSpec> Join(std::vector<ValueSpec> first, const std::vector<ValueSpec>& second);
+std::vector<OptionDeclaration> Join(std::vector<OptionDeclaration> first, const std::vector<OptionDeclaration>& second);
 
 // A value as given (or defaulted) and as read by its kind.
 struct ParsedValue {
@@ -174,49 +174,49 @@ class Arguments {
 
 using RunFunction = std::function<int(const Arguments& args, CliOutput& out)>;
 
-struct VerbSpec {
+struct VerbDeclaration {
   std::string name;
   std::string summary;
-  std::vector<ValueSpec> arguments = {};
-  std::vector<ValueSpec> options = {};  // besides the command's own
+  std::vector<OptionDeclaration> arguments = {};
+  std::vector<OptionDeclaration> options = {};  // besides the command's own
   RunFunction run = {};
 };
 
-struct CommandSpec {
+struct CommandDeclaration {
   std::string name;
-  std::string summary;                   // one line for the command list
-  std::vector<std::string> notes = {};   // lines after the options in --help and the manual
-  std::vector<ValueSpec> options = {};   // every verb's when there are verbs
-  std::vector<ValueSpec> arguments = {}; // commands without verbs
-  std::vector<VerbSpec> verbs = {};
-  RunFunction run = {};                  // commands without verbs
+  std::string summary;                            // one line for the command list
+  std::vector<std::string> notes = {};            // lines after the options in --help and the manual
+  std::vector<OptionDeclaration> options = {};    // every verb's when there are verbs
+  std::vector<OptionDeclaration> arguments = {};  // commands without verbs
+  std::vector<VerbDeclaration> verbs = {};
+  RunFunction run = {};                           // commands without verbs
 };
 
 // What the words of one run ask for: help, or a run with its arguments.
 struct Invocation {
   bool help = false;
-  const VerbSpec* verb = nullptr;  // the verb named, for help too (may be null)
+  const VerbDeclaration* verb = nullptr;  // the verb named, for help too (may be null)
   Arguments arguments;
 };
 
 // Reads the words after the command name against its declaration; an error
 // names the word at fault.
-Result<Invocation> ParseArguments(const CommandSpec& command, const std::vector<std::string>& words);
+Result<Invocation> ParseArguments(const CommandDeclaration& command, const std::vector<std::string>& words);
 
 // Faults of a declaration itself: a name given twice, an option taking a
 // value in one verb and none in another, a default its own kind refuses, an
 // optional argument before a required one, a required option with a default.
-Status CheckDeclaration(const CommandSpec& command);
+Status CheckDeclaration(const CommandDeclaration& command);
 
 // Parses and runs: prints help (exit 0) or the one-line error (exit 2).
-int RunCommand(const CommandSpec& command, const std::vector<std::string>& words, CliOutput& out);
+int RunCommand(const CommandDeclaration& command, const std::vector<std::string>& words, CliOutput& out);
 
 // Every registered command, in the order registered.
-std::vector<CommandSpec>& CommandTable();
-const CommandSpec* FindCommand(std::string_view name);
+std::vector<CommandDeclaration>& CommandTable();
+const CommandDeclaration* FindCommand(std::string_view name);
 
 struct CommandRegistrar {
-  explicit CommandRegistrar(CommandSpec (*declare)()) { CommandTable().push_back(declare()); }
+  explicit CommandRegistrar(CommandDeclaration (*declare)()) { CommandTable().push_back(declare()); }
 };
 
 #define CHENGYAO_CLI_COMMAND(declare) \

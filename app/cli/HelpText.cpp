@@ -9,44 +9,44 @@ namespace {
 constexpr std::size_t kMaxListedOptions = 4;  // more are summed up as "[选项]"
 constexpr std::size_t kHelpColumn = 26;
 
-const ValueSpec kHelpOption = Flag("help", "显示本帮助 / show this help");
+const OptionDeclaration kHelpOption = Flag("help", "显示本帮助 / show this help");
 
-std::string OptionToken(const ValueSpec& spec) {
-  std::string token = "--" + spec.name;
-  if (spec.kind != ValueKind::Flag) token.append(" ").append(spec.Form());
+std::string OptionToken(const OptionDeclaration& decl) {
+  std::string token = "--" + decl.name;
+  if (decl.kind != ValueKind::Flag) token.append(" ").append(decl.Form());
   return token;
 }
 
-std::string ArgumentToken(const ValueSpec& spec) {
-  return spec.optional ? "[" + spec.name + "]" : spec.name;
+std::string ArgumentToken(const OptionDeclaration& decl) {
+  return decl.optional ? "[" + decl.name + "]" : decl.name;
 }
 
 // Required options as they must be written, the others listed or summed up.
-std::string OptionTokens(const std::vector<const ValueSpec*>& options) {
+std::string OptionTokens(const std::vector<const OptionDeclaration*>& options) {
   std::string required, optional;
   std::size_t optional_count = 0;
-  for (const ValueSpec* spec : options) {
-    if (spec->required && spec->unless.empty()) {
-      required.append(" ").append(OptionToken(*spec));
+  for (const OptionDeclaration* decl : options) {
+    if (decl->required && decl->unless.empty()) {
+      required.append(" ").append(OptionToken(*decl));
     } else {
       ++optional_count;
-      optional += " [" + OptionToken(*spec) + "]";
+      optional += " [" + OptionToken(*decl) + "]";
     }
   }
   if (optional_count > kMaxListedOptions) optional = " [选项 / options]";
   return required + optional;
 }
 
-std::vector<const ValueSpec*> Pointers(const std::vector<ValueSpec>& specs) {
-  std::vector<const ValueSpec*> pointers;
-  for (const ValueSpec& spec : specs) pointers.push_back(&spec);
+std::vector<const OptionDeclaration*> Pointers(const std::vector<OptionDeclaration>& decls) {
+  std::vector<const OptionDeclaration*> pointers;
+  for (const OptionDeclaration& decl : decls) pointers.push_back(&decl);
   return pointers;
 }
 
-std::string Detail(const ValueSpec& spec) {
-  std::string detail = spec.help;
-  if (spec.required) detail += spec.unless.empty() ? "（必填）" : "（必填，除非给出 --" + spec.unless + "）";
-  if (spec.default_text) detail += "（默认 " + *spec.default_text + "）";
+std::string Detail(const OptionDeclaration& decl) {
+  std::string detail = decl.help;
+  if (decl.required) detail += decl.unless.empty() ? "（必填）" : "（必填，除非给出 --" + decl.unless + "）";
+  if (decl.default_text) detail += "（默认 " + *decl.default_text + "）";
   return detail;
 }
 
@@ -62,13 +62,13 @@ void Row(std::ostringstream& os, const std::string& left, const std::string& hel
 }
 
 // An argument's row also shows the form of its value ("YYYY-MM-DD").
-std::string ArgumentDetail(const ValueSpec& spec) {
-  const std::string form = spec.Form();
-  return Detail(spec) + (form != spec.name && spec.kind != ValueKind::Text ? "：" + form : "");
+std::string ArgumentDetail(const OptionDeclaration& decl) {
+  const std::string form = decl.Form();
+  return Detail(decl) + (form != decl.name && decl.kind != ValueKind::Text ? "：" + form : "");
 }
 
-void OptionRows(std::ostringstream& os, const std::vector<const ValueSpec*>& options) {
-  for (const ValueSpec* spec : options) Row(os, OptionToken(*spec), Detail(*spec));
+void OptionRows(std::ostringstream& os, const std::vector<const OptionDeclaration*>& options) {
+  for (const OptionDeclaration* decl : options) Row(os, OptionToken(*decl), Detail(*decl));
 }
 
 void Notes(std::ostringstream& os, const std::vector<std::string>& notes) {
@@ -96,58 +96,58 @@ std::string Roff(const std::string& text) {
   return out;
 }
 
-void RoffOption(std::ostringstream& os, const ValueSpec& spec, bool is_option) {
+void RoffOption(std::ostringstream& os, const OptionDeclaration& decl, bool is_option) {
   os << ".TP\n";
   if (is_option) {
-    os << ".B " << Roff("--" + spec.name);
-    if (spec.kind != ValueKind::Flag) os << " \\fI" << Roff(spec.Form()) << "\\fR";
+    os << ".B " << Roff("--" + decl.name);
+    if (decl.kind != ValueKind::Flag) os << " \\fI" << Roff(decl.Form()) << "\\fR";
     os << '\n';
   } else {
-    os << ".I " << Roff(spec.name) << '\n';
+    os << ".I " << Roff(decl.name) << '\n';
   }
-  os << Roff(is_option ? Detail(spec) : ArgumentDetail(spec)) << '\n';
+  os << Roff(is_option ? Detail(decl) : ArgumentDetail(decl)) << '\n';
 }
 
-void RoffCommand(std::ostringstream& os, const CommandSpec& command) {
+void RoffCommand(std::ostringstream& os, const CommandDeclaration& command) {
   os << ".SS " << Roff(command.name) << "\n" << Roff(command.summary) << "\n.PP\n";
   if (command.verbs.empty()) {
     os << ".B " << Roff(UsageLine(command, nullptr)) << '\n';
-    for (const ValueSpec& spec : command.arguments) RoffOption(os, spec, false);
-    for (const ValueSpec& spec : command.options) RoffOption(os, spec, true);
+    for (const OptionDeclaration& decl : command.arguments) RoffOption(os, decl, false);
+    for (const OptionDeclaration& decl : command.options) RoffOption(os, decl, true);
   } else {
-    for (const ValueSpec& spec : command.options) RoffOption(os, spec, true);
-    for (const VerbSpec& verb : command.verbs) {
+    for (const OptionDeclaration& decl : command.options) RoffOption(os, decl, true);
+    for (const VerbDeclaration& verb : command.verbs) {
       os << ".TP\n.B " << Roff(UsageLine(command, &verb)) << '\n' << Roff(verb.summary) << '\n';
       if (verb.arguments.empty() && verb.options.empty()) continue;
       os << ".RS\n";
-      for (const ValueSpec& spec : verb.arguments) RoffOption(os, spec, false);
-      for (const ValueSpec& spec : verb.options) RoffOption(os, spec, true);
+      for (const OptionDeclaration& decl : verb.arguments) RoffOption(os, decl, false);
+      for (const OptionDeclaration& decl : verb.options) RoffOption(os, decl, true);
       os << ".RE\n";
     }
   }
   for (const std::string& line : command.notes) os << ".PP\n" << Roff(line) << '\n';
 }
 
-std::vector<const CommandSpec*> SortedCommands() {
-  std::vector<const CommandSpec*> commands;
-  for (const CommandSpec& command : CommandTable()) commands.push_back(&command);
+std::vector<const CommandDeclaration*> SortedCommands() {
+  std::vector<const CommandDeclaration*> commands;
+  for (const CommandDeclaration& command : CommandTable()) commands.push_back(&command);
   std::sort(commands.begin(), commands.end(),
-            [](const CommandSpec* a, const CommandSpec* b) { return a->name < b->name; });
+            [](const CommandDeclaration* a, const CommandDeclaration* b) { return a->name < b->name; });
   return commands;
 }
 
 }  // namespace
 
-std::string UsageLine(const CommandSpec& command, const VerbSpec* verb) {
+std::string UsageLine(const CommandDeclaration& command, const VerbDeclaration* verb) {
   std::string line = "chengyao-cli " + command.name;
   if (command.verbs.empty()) {
-    for (const ValueSpec& spec : command.arguments) line.append(" ").append(ArgumentToken(spec));
+    for (const OptionDeclaration& decl : command.arguments) line.append(" ").append(ArgumentToken(decl));
     return line + OptionTokens(Pointers(command.options));
   }
   line += OptionTokens(Pointers(command.options));
   if (verb == nullptr) return line + " VERB ...";
   line += " " + verb->name;
-  for (const ValueSpec& spec : verb->arguments) line.append(" ").append(ArgumentToken(spec));
+  for (const OptionDeclaration& decl : verb->arguments) line.append(" ").append(ArgumentToken(decl));
   return line + OptionTokens(Pointers(verb->options));
 }
 
@@ -160,26 +160,26 @@ std::string ProgramHelp(const std::string& version) {
   Row(os, "--version", "显示版本 / show the version");
   Row(os, "--manpage", "输出手册页 (groff) / print the manual page");
   os << "\n命令 / commands:\n";
-  for (const CommandSpec* command : SortedCommands()) Row(os, command->name, command->summary);
+  for (const CommandDeclaration* command : SortedCommands()) Row(os, command->name, command->summary);
   return os.str();
 }
 
-std::string CommandHelp(const CommandSpec& command) {
+std::string CommandHelp(const CommandDeclaration& command) {
   std::ostringstream os;
   os << "用法 / usage: " << UsageLine(command, nullptr) << '\n' << command.summary << '\n';
   if (!command.arguments.empty()) {
     os << "\n参数 / arguments:\n";
-    for (const ValueSpec& spec : command.arguments) Row(os, spec.name, ArgumentDetail(spec));
+    for (const OptionDeclaration& decl : command.arguments) Row(os, decl.name, ArgumentDetail(decl));
   }
   if (!command.verbs.empty()) {
     os << "\n子命令 / verbs:\n";
-    for (const VerbSpec& verb : command.verbs) {
+    for (const VerbDeclaration& verb : command.verbs) {
       std::string left = verb.name;
-      for (const ValueSpec& spec : verb.arguments) left.append(" ").append(ArgumentToken(spec));
+      for (const OptionDeclaration& decl : verb.arguments) left.append(" ").append(ArgumentToken(decl));
       Row(os, left, verb.summary);
     }
   }
-  std::vector<const ValueSpec*> options = Pointers(command.options);
+  std::vector<const OptionDeclaration*> options = Pointers(command.options);
   options.push_back(&kHelpOption);
   os << (command.verbs.empty() ? "\n选项 / options:\n" : "\n共同选项 / common options:\n");
   OptionRows(os, options);
@@ -190,15 +190,15 @@ std::string CommandHelp(const CommandSpec& command) {
   return os.str();
 }
 
-std::string VerbHelp(const CommandSpec& command, const VerbSpec& verb) {
+std::string VerbHelp(const CommandDeclaration& command, const VerbDeclaration& verb) {
   std::ostringstream os;
   os << "用法 / usage: " << UsageLine(command, &verb) << '\n' << verb.summary << '\n';
   if (!verb.arguments.empty()) {
     os << "\n参数 / arguments:\n";
-    for (const ValueSpec& spec : verb.arguments) Row(os, spec.name, ArgumentDetail(spec));
+    for (const OptionDeclaration& decl : verb.arguments) Row(os, decl.name, ArgumentDetail(decl));
   }
-  std::vector<const ValueSpec*> options = Pointers(verb.options);
-  for (const ValueSpec& spec : command.options) options.push_back(&spec);
+  std::vector<const OptionDeclaration*> options = Pointers(verb.options);
+  for (const OptionDeclaration& decl : command.options) options.push_back(&decl);
   options.push_back(&kHelpOption);
   os << "\n选项 / options:\n";
   OptionRows(os, options);
@@ -223,7 +223,7 @@ std::string ManualPage(const std::string& version) {
         "the degrees making the whole value negative). Numbers are plain decimals: no blanks, "
         "no \\(lq+\\(rq, no hexadecimal.\n"
      << ".SH COMMANDS\n";
-  for (const CommandSpec* command : SortedCommands()) RoffCommand(os, *command);
+  for (const CommandDeclaration* command : SortedCommands()) RoffCommand(os, *command);
   os << ".SH EXIT STATUS\n.TP\n.B 0\nsuccess, and every \\fB\\-\\-help\\fR\n.TP\n.B 2\n"
         "bad arguments or a failed operation; one line \\(lq错误：…\\(rq on standard error\n"
      << ".SH ENVIRONMENT\n.TP\n.B CHENGYAO_HOME\n"

@@ -14,11 +14,11 @@
 namespace chengyao::cli {
 
 // "chengyao-cli cases [--home DIR] show N [--json]"; verb may be null.
-std::string UsageLine(const CommandSpec& command, const VerbSpec* verb);
+std::string UsageLine(const CommandDeclaration& command, const VerbDeclaration* verb);
 
 std::string ProgramHelp(const std::string& version);
-std::string CommandHelp(const CommandSpec& command);
-std::string VerbHelp(const CommandSpec& command, const VerbSpec& verb);
+std::string CommandHelp(const CommandDeclaration& command);
+std::string VerbHelp(const CommandDeclaration& command, const VerbDeclaration& verb);
 
 // The page of chengyao-cli(1) in groff's man macros.
 std::string ManualPage(const std::string& version);

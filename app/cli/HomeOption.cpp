@@ -6,7 +6,7 @@
 
 namespace chengyao::cli {
 
-ValueSpec HomeOption() {
+OptionDeclaration HomeOption() {
   return Text("home", "DIR", "数据文件夹（须已存在，含 skydat/）/ an existing folder holding skydat/");
 }
 

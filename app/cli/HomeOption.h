@@ -10,7 +10,7 @@
 
 namespace chengyao::cli {
 
-ValueSpec HomeOption();
+OptionDeclaration HomeOption();
 
 // The program dir (ending in '/') named by --home or chosen by default, its
 // skydat/ prepared; a notice about the default choice (ResolveProgramDir)

@@ -140,7 +140,7 @@ Result<std::string> CheckedFolder(const Arguments& args, const char* option) {
 
 }  // namespace
 
-std::vector<ValueSpec> BatchOptions() {
+std::vector<OptionDeclaration> BatchOptions() {
   return {
       Text("batch", "FILE",
            "逐行排盘：CSV 或 JSON 行（cases export 的列），每行输出一个 JSON 对象 / charts for every row"),

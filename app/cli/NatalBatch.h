@@ -16,7 +16,7 @@
 namespace chengyao::cli {
 
 // The options only a batch takes.
-std::vector<ValueSpec> BatchOptions();
+std::vector<OptionDeclaration> BatchOptions();
 int RunNatalBatch(const Arguments& args, CliOutput& out);
 
 }  // namespace chengyao::cli

@@ -168,15 +168,15 @@ int RunNatal(const Arguments& args, CliOutput& out) {
 }
 
 // The birth options with --date not needed by a batch, whose rows bring it.
-std::vector<ValueSpec> NatalOptions() {
-  std::vector<ValueSpec> options = Join(Join(ChartOptions(), BirthTimeOptions()), BatchOptions());
-  for (ValueSpec& spec : options) {
-    if (spec.name == "date") spec = spec.RequiredUnless("batch");
+std::vector<OptionDeclaration> NatalOptions() {
+  std::vector<OptionDeclaration> options = Join(Join(ChartOptions(), BirthTimeOptions()), BatchOptions());
+  for (OptionDeclaration& decl : options) {
+    if (decl.name == "date") decl = decl.RequiredUnless("batch");
   }
   return options;
 }
 
-CommandSpec NatalCommand() {
+CommandDeclaration NatalCommand() {
   return {
       .name = "natal",
       .summary = "本命盘 / natal chart",

@@ -6,14 +6,14 @@
 
 namespace chengyao::cli {
 
-std::vector<ValueSpec> ChartOptions() {
+std::vector<OptionDeclaration> ChartOptions() {
   return Join(BirthOptions(BirthUse::Chart),
               {HomeOption(),
                Flag("precise-houses",
                     "精确宫位：真恒星时与真黄赤交角 / angles and cusps from true sidereal time and obliquity")});
 }
 
-std::vector<ValueSpec> BirthTimeOptions() {
+std::vector<OptionDeclaration> BirthTimeOptions() {
   std::vector<std::string> provinces;
   for (std::string_view name : ProvinceNames) provinces.emplace_back(name);
   return {

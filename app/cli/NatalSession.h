@@ -17,11 +17,11 @@ namespace chengyao::cli {
 
 // The birth-data options, --home and --precise-houses, which every chart
 // command takes.
-std::vector<ValueSpec> ChartOptions();
+std::vector<OptionDeclaration> ChartOptions();
 
 // The birth-time assistant's options of the natal command: --province (the
 // place's zone in the tz database), --dst auto|on|off, --solar-time.
-std::vector<ValueSpec> BirthTimeOptions();
+std::vector<OptionDeclaration> BirthTimeOptions();
 
 // The value of --dst.
 DstMode DstModeOf(const std::string& text);

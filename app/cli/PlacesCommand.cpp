@@ -150,10 +150,10 @@ int RunDelete(const Arguments& args, CliOutput& out) {
   return Report(editor.DeleteCity(province, city), out);
 }
 
-CommandSpec PlacesCommand() {
-  const ValueSpec json = Flag("json", "JSON 输出 / JSON output");
-  const ValueSpec province = Text("PROVINCE", "PROVINCE", "省份名，如 福建省 / province name").Label("省份");
-  const ValueSpec city = Text("CITY", "CITY", "城市名 / city name").Label("城市");
+CommandDeclaration PlacesCommand() {
+  const OptionDeclaration json = Flag("json", "JSON 输出 / JSON output");
+  const OptionDeclaration province = Text("PROVINCE", "PROVINCE", "省份名，如 福建省 / province name").Label("省份");
+  const OptionDeclaration city = Text("CITY", "CITY", "城市名 / city name").Label("城市");
   return {
       .name = "places",
       .summary = "城市经纬度与时区 / places and time zones",

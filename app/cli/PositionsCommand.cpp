@@ -99,7 +99,7 @@ int RunPositions(const Arguments& args, CliOutput& out) {
   return 0;
 }
 
-CommandSpec PositionsCommand() {
+CommandDeclaration PositionsCommand() {
   return {
       .name = "positions",
       .summary = "行星位置 / planet positions",

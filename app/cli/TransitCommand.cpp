@@ -40,7 +40,7 @@ int RunHover(const Arguments& args, CliOutput& out) {
   return 0;
 }
 
-CommandSpec TransitCommand() {
+CommandDeclaration TransitCommand() {
   return {
       .name = "transit",
       .summary = "流年盘图片 / transit chart picture",
@@ -57,7 +57,7 @@ CommandSpec TransitCommand() {
   };
 }
 
-CommandSpec HoverCommand() {
+CommandDeclaration HoverCommand() {
   return {
       .name = "hover",
       .summary = "星盘提示 / hover hint at a picture point",

@@ -121,7 +121,7 @@ int RunTransits(const Arguments& args, CliOutput& out) {
   return 0;
 }
 
-CommandSpec TransitsCommand() {
+CommandDeclaration TransitsCommand() {
   return {
       .name = "transits",
       .summary = "行运事件查询：相位、入座、入宫、停滞 / when transits happen",

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     words.erase(words.begin());
     words.push_back("--help");
   }
-  const chengyao::cli::CommandSpec* command = chengyao::cli::FindCommand(words[0]);
+  const chengyao::cli::CommandDeclaration* command = chengyao::cli::FindCommand(words[0]);
   if (command == nullptr) {
     return Fail(out, "未知命令“" + words[0] + "”，请用 chengyao-cli --help 查看可用命令");
   }

@@ -29,7 +29,7 @@ TEST(Cli, HelpListsUsage) {
   CliRun run = RunCli("--help");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.output.find("usage"), std::string::npos);
-  for (const cli::CommandSpec& command : cli::CommandTable()) {
+  for (const cli::CommandDeclaration& command : cli::CommandTable()) {
     EXPECT_NE(run.output.find("\n  " + command.name + " "), std::string::npos) << command.name;
   }
 }
@@ -42,9 +42,9 @@ TEST(Cli, UnknownCommandFailsWithStatusTwo) {
 }
 
 TEST(Cli, EveryCommandAndVerbAnswersHelp) {
-  for (const cli::CommandSpec& command : cli::CommandTable()) {
+  for (const cli::CommandDeclaration& command : cli::CommandTable()) {
     std::vector<std::string> asks = {command.name + " --help", command.name + " -h", "help " + command.name};
-    for (const cli::VerbSpec& verb : command.verbs) {
+    for (const cli::VerbDeclaration& verb : command.verbs) {
       asks.push_back(command.name + " " + verb.name + " --help");
     }
     for (const std::string& ask : asks) {

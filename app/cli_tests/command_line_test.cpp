@@ -18,7 +18,7 @@ namespace {
 int Noop(const Arguments&, CliOutput&) { return 0; }
 
 // A command with verbs, common and verb options of several kinds.
-CommandSpec Sample() {
+CommandDeclaration Sample() {
   return {
       .name = "sample",
       .summary = "示例",
@@ -43,7 +43,7 @@ std::vector<std::string> Words(const std::string& line) {
 }
 
 TEST(CommandLine, ParsesWordsAgainstTheDeclaration) {
-  const CommandSpec sample = Sample();
+  const CommandDeclaration sample = Sample();
   ASSERT_TRUE(CheckDeclaration(sample).ok()) << CheckDeclaration(sample).message();
   const struct {
     const char* words;
@@ -90,7 +90,7 @@ TEST(CommandLine, ParsesWordsAgainstTheDeclaration) {
 }
 
 TEST(CommandLine, GivesTypedValuesAndDefaults) {
-  const CommandSpec sample = Sample();
+  const CommandDeclaration sample = Sample();
   Result<Invocation> show = ParseArguments(sample, Words("show 7 --home /x"));
   ASSERT_TRUE(show.ok()) << show.message();
   EXPECT_EQ(show->arguments.verb(), "show");
@@ -106,7 +106,7 @@ TEST(CommandLine, GivesTypedValuesAndDefaults) {
 }
 
 TEST(CommandLine, HelpWinsOverEveryOtherWord) {
-  const CommandSpec sample = Sample();
+  const CommandDeclaration sample = Sample();
   for (const char* words : {"--help", "-h", "show --help", "--bogus show 5 6 --help", "add -h --date x"}) {
     Result<Invocation> parsed = ParseArguments(sample, Words(words));
     ASSERT_TRUE(parsed.ok()) << words << ": " << parsed.message();
@@ -120,7 +120,7 @@ TEST(CommandLine, HelpWinsOverEveryOtherWord) {
 
 TEST(CommandLine, EveryRegisteredDeclarationIsSound) {
   ASSERT_GE(CommandTable().size(), 8u);
-  for (const CommandSpec& command : CommandTable()) {
+  for (const CommandDeclaration& command : CommandTable()) {
     Status s = CheckDeclaration(command);
     EXPECT_TRUE(s.ok()) << s.message();
     EXPECT_EQ(FindCommand(command.name), &command) << command.name << " is registered twice";
@@ -128,9 +128,9 @@ TEST(CommandLine, EveryRegisteredDeclarationIsSound) {
 }
 
 TEST(CommandLine, EveryCommandAndVerbHasHelp) {
-  for (const CommandSpec& command : CommandTable()) {
+  for (const CommandDeclaration& command : CommandTable()) {
     std::vector<std::vector<std::string>> asks = {{"--help"}};
-    for (const VerbSpec& verb : command.verbs) asks.push_back({verb.name, "--help"});
+    for (const VerbDeclaration& verb : command.verbs) asks.push_back({verb.name, "--help"});
     for (const auto& words : asks) {
       std::ostringstream out, err;
       CliOutput streams{out, err};
@@ -138,12 +138,12 @@ TEST(CommandLine, EveryCommandAndVerbHasHelp) {
       EXPECT_EQ(out.str().rfind("用法 / usage: chengyao-cli " + command.name, 0), 0u) << out.str();
       EXPECT_EQ(err.str(), "");
       // Every option the command or verb takes is listed.
-      const VerbSpec* verb = nullptr;
-      for (const VerbSpec& v : command.verbs) {
+      const VerbDeclaration* verb = nullptr;
+      for (const VerbDeclaration& v : command.verbs) {
         if (v.name == words[0]) verb = &v;
       }
-      for (const ValueSpec& spec : verb ? verb->options : command.options) {
-        EXPECT_NE(out.str().find("--" + spec.name), std::string::npos) << command.name << " " << spec.name;
+      for (const OptionDeclaration& decl : verb ? verb->options : command.options) {
+        EXPECT_NE(out.str().find("--" + decl.name), std::string::npos) << command.name << " " << decl.name;
       }
     }
   }
@@ -161,15 +161,15 @@ TEST(CommandLine, ManualPageDescribesEveryCommandAndOption) {
     for (char c : text) out += c == '-' ? std::string("\\-") : std::string(1, c);
     return out;
   };
-  for (const CommandSpec& command : CommandTable()) {
+  for (const CommandDeclaration& command : CommandTable()) {
     EXPECT_NE(page.find("\n.SS " + escaped(command.name) + "\n"), std::string::npos) << command.name;
-    std::vector<const ValueSpec*> options;
-    for (const ValueSpec& spec : command.options) options.push_back(&spec);
-    for (const VerbSpec& verb : command.verbs) {
-      for (const ValueSpec& spec : verb.options) options.push_back(&spec);
+    std::vector<const OptionDeclaration*> options;
+    for (const OptionDeclaration& decl : command.options) options.push_back(&decl);
+    for (const VerbDeclaration& verb : command.verbs) {
+      for (const OptionDeclaration& decl : verb.options) options.push_back(&decl);
     }
-    for (const ValueSpec* spec : options) {
-      EXPECT_NE(page.find(".B " + escaped("--" + spec->name)), std::string::npos) << command.name << " " << spec->name;
+    for (const OptionDeclaration* decl : options) {
+      EXPECT_NE(page.find(".B " + escaped("--" + decl->name)), std::string::npos) << command.name << " " << decl->name;
     }
   }
   // No line may start with a stray control character.

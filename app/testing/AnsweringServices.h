@@ -15,7 +15,7 @@ namespace chengyao::test_support {
 
 class AnsweringServices : public MainWindowServices {
  public:
-  std::vector<MessageBoxSpec> boxes;
+  std::vector<MessageBoxRequest> boxes;
   std::deque<BoxAnswer> answers;
   BoxAnswer unqueued = BoxAnswer::Yes;
   std::deque<std::optional<QString>> texts;  // input boxes; cancelled when empty
@@ -24,7 +24,7 @@ class AnsweringServices : public MainWindowServices {
   std::optional<QString> folder;
   DateTime now = *DateTime::FromParts(2026, 12, 21, 9, 41);
 
-  BoxAnswer ShowBox(QWidget*, const MessageBoxSpec& box) override {
+  BoxAnswer ShowBox(QWidget*, const MessageBoxRequest& box) override {
     boxes.push_back(box);
     if (box.buttons == BoxButtons::Ok) return BoxAnswer::Ok;
     if (answers.empty()) return unqueued;
@@ -36,8 +36,8 @@ class AnsweringServices : public MainWindowServices {
     ShowBox(owner, {text, kApplicationTitle, BoxIcon::None, BoxButtons::Ok});
   }
   DateTime Now() override { return now; }
-  std::optional<FileChoice> AskSaveFile(QWidget*, const FileDialogSpec&) override { return save_choice; }
-  std::optional<FileChoice> AskOpenFile(QWidget*, const FileDialogSpec&) override { return open_choice; }
+  std::optional<FileChoice> AskSaveFile(QWidget*, const FileDialogRequest&) override { return save_choice; }
+  std::optional<FileChoice> AskOpenFile(QWidget*, const FileDialogRequest&) override { return open_choice; }
   std::optional<QString> AskFolder(QWidget*, const QString&) override { return folder; }
   bool AskPrint(QWidget*, QPrinter&) override { return false; }
   std::optional<QFont> AskFont(QWidget*, const QFont&) override { return std::nullopt; }

@@ -201,7 +201,7 @@ TEST(BirthPanel, LongNamesAreCutAtACharacterBoundary) {
 }
 
 TEST(BirthPanel, TransitNeedsANatalChartFirst) {
-  MessageBoxSpec box = TransitRefusal();
+  MessageBoxRequest box = TransitRefusal();
   EXPECT_EQ(box.text, "请先排一个本命盘。");
   EXPECT_EQ(box.title, "提示");
   EXPECT_EQ(box.icon, BoxIcon::Information);

@@ -279,7 +279,7 @@ TEST(CaseTable, CasesAtAreTheLiveOnesAmongTheSlotsInSlotOrder) {
 
 // The export's question names both ways on its buttons; Cancel writes nothing.
 TEST(CaseTable, ExportScopeQuestionAndTheCountWritten) {
-  const MessageBoxSpec ask = ExportScopeQuestion(12);
+  const MessageBoxRequest ask = ExportScopeQuestion(12);
   EXPECT_EQ(ask.buttons, BoxButtons::YesNoCancel);
   EXPECT_EQ(ask.icon, BoxIcon::Question);
   EXPECT_EQ(ask.title, kExportTableTitle);

@@ -24,7 +24,7 @@ TEST(CaseView, ChecksNameThenYear) {
   EXPECT_TRUE(CheckCaseView(in).ok);
   in.year_text = "1899";
   RequestCheck year = CheckCaseView(in);
-  EXPECT_EQ(year.box, (MessageBoxSpec{"年份必须在1900到2050年之间", "年份错误", BoxIcon::Warning, BoxButtons::Ok}));
+  EXPECT_EQ(year.box, (MessageBoxRequest{"年份必须在1900到2050年之间", "年份错误", BoxIcon::Warning, BoxButtons::Ok}));
   EXPECT_TRUE(year.focus_year);
   in.year_text = "abc";
   EXPECT_FALSE(CheckCaseView(in).ok);

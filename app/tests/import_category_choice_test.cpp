@@ -57,7 +57,7 @@ TEST(ImportCategoryChoice, OneCategoryHeldToTheNameRule) {
       EXPECT_EQ(check.category, std::string(c.category_or_message)) << c.typed;
     } else {
       EXPECT_EQ(check.category, std::nullopt);
-      EXPECT_EQ(check.refusal, (MessageBoxSpec{c.category_or_message, kImportTableTitle, BoxIcon::Warning}))
+      EXPECT_EQ(check.refusal, (MessageBoxRequest{c.category_or_message, kImportTableTitle, BoxIcon::Warning}))
           << c.typed;
     }
   }

@@ -30,7 +30,7 @@ TEST(HelpFiles, AMissingFileIsNamedInABox) {
   EXPECT_EQ(MissingFileBox(dir.File("index.html"), kHelpBoxTitle), std::nullopt);
   for (const std::string& path : {dir.File("about.html"), dir.path()}) {  // a folder is no page either
     EXPECT_EQ(MissingFileBox(path, kHelpBoxTitle),
-              (MessageBoxSpec{"找不到文件“" + path + "”。请重新安装本程序。", "软件帮助", BoxIcon::Error,
+              (MessageBoxRequest{"找不到文件“" + path + "”。请重新安装本程序。", "软件帮助", BoxIcon::Error,
                               BoxButtons::Ok}));
   }
 }
@@ -59,7 +59,7 @@ TEST(SkyViewer, StellariumTakesMomentAndPlaceKStarsTheMoment) {
 }
 
 TEST(SkyViewer, NoViewerNamesTheDebianPackage) {
-  MessageBoxSpec box = NoSkyViewerBox();
+  MessageBoxRequest box = NoSkyViewerBox();
   EXPECT_NE(box.text.find("apt install stellarium"), std::string::npos);
   EXPECT_NE(box.text.find("kstars"), std::string::npos);
   EXPECT_EQ(box.icon, BoxIcon::Information);

@@ -21,7 +21,7 @@ const bool kHaveWidgets = MakeWidgetApplication();
 class SilentServices : public QtMainWindowServices {
  public:
   int boxes = 0;
-  BoxAnswer ShowBox(QWidget*, const MessageBoxSpec&) override {
+  BoxAnswer ShowBox(QWidget*, const MessageBoxRequest&) override {
     ++boxes;
     return BoxAnswer::No;
   }

@@ -37,7 +37,7 @@ namespace {
 class ScriptedServices final : public MainWindowServices {
  public:
   struct Shared {
-    std::vector<MessageBoxSpec> boxes;
+    std::vector<MessageBoxRequest> boxes;
     std::deque<BoxAnswer> answers;
     DateTime now = *DateTime::FromParts(2024, 2, 10, 14, 30);
     std::deque<FileChoice> saves;
@@ -45,7 +45,7 @@ class ScriptedServices final : public MainWindowServices {
   };
   explicit ScriptedServices(Shared& shared) : s_(shared) {}
 
-  BoxAnswer ShowBox(QWidget*, const MessageBoxSpec& box) override {
+  BoxAnswer ShowBox(QWidget*, const MessageBoxRequest& box) override {
     s_.boxes.push_back(box);
     if (box.buttons == BoxButtons::Ok) return BoxAnswer::Ok;
     if (s_.answers.empty()) return BoxAnswer::Yes;
@@ -55,14 +55,14 @@ class ScriptedServices final : public MainWindowServices {
   }
   void ShowPlain(QWidget*, const std::string& text) override { s_.boxes.push_back({text, "", BoxIcon::None}); }
   DateTime Now() override { return s_.now; }
-  std::optional<FileChoice> AskSaveFile(QWidget*, const FileDialogSpec& spec) override {
-    s_.save_titles.push_back(spec.title);
+  std::optional<FileChoice> AskSaveFile(QWidget*, const FileDialogRequest& request) override {
+    s_.save_titles.push_back(request.title);
     if (s_.saves.empty()) return std::nullopt;
     FileChoice choice = s_.saves.front();
     s_.saves.pop_front();
     return choice;
   }
-  std::optional<FileChoice> AskOpenFile(QWidget*, const FileDialogSpec&) override { return std::nullopt; }
+  std::optional<FileChoice> AskOpenFile(QWidget*, const FileDialogRequest&) override { return std::nullopt; }
   std::optional<QString> AskFolder(QWidget*, const QString&) override { return std::nullopt; }
   bool AskPrint(QWidget*, QPrinter&) override { return false; }
   std::optional<QFont> AskFont(QWidget*, const QFont&) override { return std::nullopt; }

@@ -1,5 +1,5 @@
 // The real desktop's message boxes (QtMainWindowServices): the buttons a
-// spec asks for, the captions it gives them, and the answer each way of
+// declaration asks for, the captions it gives them, and the answer each way of
 // closing the box means.
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@ namespace {
 
 using test_support::WhenOpened;
 
-MessageBoxSpec ThreeWays() {
-  MessageBoxSpec box{"只导出查找到的，还是全部？", "导出为表格", BoxIcon::Question, BoxButtons::YesNoCancel};
+MessageBoxRequest ThreeWays() {
+  MessageBoxRequest box{"只导出查找到的，还是全部？", "导出为表格", BoxIcon::Question, BoxButtons::YesNoCancel};
   box.yesText = "只导出查找结果";
   box.noText = "导出全部命例";
   return box;

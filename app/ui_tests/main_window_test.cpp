@@ -57,7 +57,7 @@ using test_support::WriteFixture;
 // Answers the window's questions and records what it showed.
 class FakeServices : public MainWindowServices {
  public:
-  std::vector<MessageBoxSpec> boxes;
+  std::vector<MessageBoxRequest> boxes;
   std::deque<BoxAnswer> answers;  // for Yes/No boxes; No when empty
   DateTime now = *DateTime::FromParts(2026, 12, 21, 9, 41);
   std::optional<FileChoice> save_choice;
@@ -67,7 +67,7 @@ class FakeServices : public MainWindowServices {
   bool open_succeeds = true;  // what the desktop's opener answers
   std::vector<std::pair<QString, QStringList>> started;
 
-  BoxAnswer ShowBox(QWidget*, const MessageBoxSpec& box) override {
+  BoxAnswer ShowBox(QWidget*, const MessageBoxRequest& box) override {
     boxes.push_back(box);
     if (box.buttons == BoxButtons::Ok) return BoxAnswer::Ok;
     if (answers.empty()) return BoxAnswer::No;
@@ -79,8 +79,8 @@ class FakeServices : public MainWindowServices {
     ShowBox(owner, {text, kApplicationTitle, BoxIcon::None, BoxButtons::Ok});
   }
   DateTime Now() override { return now; }
-  std::optional<FileChoice> AskSaveFile(QWidget*, const FileDialogSpec&) override { return save_choice; }
-  std::optional<FileChoice> AskOpenFile(QWidget*, const FileDialogSpec&) override { return std::nullopt; }
+  std::optional<FileChoice> AskSaveFile(QWidget*, const FileDialogRequest&) override { return save_choice; }
+  std::optional<FileChoice> AskOpenFile(QWidget*, const FileDialogRequest&) override { return std::nullopt; }
   std::optional<QString> AskFolder(QWidget*, const QString&) override { return std::nullopt; }
   bool AskPrint(QWidget*, QPrinter& printer) override {
     ++print_dialogs;
@@ -383,7 +383,7 @@ TEST_F(MainWindowTest, RefusedRequestsShowTheirBoxAndTheYearTakesTheFocus) {
   Type(w.Edtname, "   ");
   QTest::mouseClick(w.Btnpai, Qt::LeftButton);
   ASSERT_EQ(services_->boxes.size(), 1u);
-  EXPECT_EQ(services_->boxes[0], (MessageBoxSpec{"姓名不能为空", "提示", BoxIcon::Information, BoxButtons::Ok}));
+  EXPECT_EQ(services_->boxes[0], (MessageBoxRequest{"姓名不能为空", "提示", BoxIcon::Information, BoxButtons::Ok}));
   EXPECT_FALSE(w.chart_ready());
 
   Type(w.Edtname, "A");
@@ -544,7 +544,7 @@ TEST_F(MainWindowTest, PictureSavesAsBmpAndJpegWithTheExtensionAppended) {
   services_->save_choice = FileChoice{QString::fromStdString(out.File("picture.bmp")), 0};
   w.MenuItem3->trigger();
   ASSERT_TRUE(std::filesystem::exists(out.File("picture.bmp.bmp")));
-  EXPECT_EQ(services_->boxes.back(), (MessageBoxSpec{"已保存！", kApplicationTitle, BoxIcon::None, BoxButtons::Ok}));
+  EXPECT_EQ(services_->boxes.back(), (MessageBoxRequest{"已保存！", kApplicationTitle, BoxIcon::None, BoxButtons::Ok}));
   Result<RgbImage> bmp = DecodeBmp(test_support::ReadFixture(out.File("picture.bmp.bmp")));
   ASSERT_TRUE(bmp.ok());
   QImage rgb = w.ChartImage().convertToFormat(QImage::Format_RGB888);
@@ -595,7 +595,7 @@ TEST_F(MainWindowTest, PrintAsksFirstThenPrintsToThePrinter) {
   w.MenuItem4->trigger();
   EXPECT_EQ(services_->print_dialogs, 0);
   EXPECT_EQ(services_->boxes.back(),
-            (MessageBoxSpec{"准备开始打印吗?", "打印", BoxIcon::Information, BoxButtons::YesNo}));
+            (MessageBoxRequest{"准备开始打印吗?", "打印", BoxIcon::Information, BoxButtons::YesNo}));
   EXPECT_FALSE(QFile::exists(pdf));
 
   services_->answers = {BoxAnswer::Yes};
@@ -618,7 +618,7 @@ TEST_F(MainWindowTest, PrintAsksFirstThenPrintsToThePrinter) {
   };
   w.MenuItem4->trigger();
   EXPECT_EQ(services_->boxes.back(),
-            (MessageBoxSpec{"请检查打印机能否正常工作！", "打印错误", BoxIcon::Error, BoxButtons::Ok}));
+            (MessageBoxRequest{"请检查打印机能否正常工作！", "打印错误", BoxIcon::Error, BoxButtons::Ok}));
 }
 
 TEST_F(MainWindowTest, HelpWebPageAndSkyViewer) {
@@ -662,7 +662,7 @@ TEST_F(MainWindowTest, AManualOrPageNothingOpensIsNamedInABox) {
   const std::string manual = Utf8(services_->opened[0].toLocalFile());
   ASSERT_FALSE(services_->boxes.empty());
   EXPECT_EQ(services_->boxes.back(),
-            (MessageBoxSpec{"无法打开“" + manual + "”：系统中没有能打开它的程序（如网页浏览器）。", "软件帮助",
+            (MessageBoxRequest{"无法打开“" + manual + "”：系统中没有能打开它的程序（如网页浏览器）。", "软件帮助",
                             BoxIcon::Error, BoxButtons::Ok}));
   QTest::mouseClick(w.Label5, Qt::LeftButton);  // the page beside the manual
   ASSERT_EQ(services_->opened.size(), 2u);

@@ -36,7 +36,7 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 struct ScriptedServices : MainWindowServices {
-  std::vector<MessageBoxSpec> boxes;  // every box shown, plain ones with the application title
+  std::vector<MessageBoxRequest> boxes;  // every box shown, plain ones with the application title
   std::deque<BoxAnswer> answers;      // for Yes/No boxes; Yes when empty
   std::deque<FileChoice> files;       // for the file dialogs; cancelled when empty
   std::function<bool(QPrinter&)> print = [](QPrinter&) { return false; };
@@ -46,7 +46,7 @@ struct ScriptedServices : MainWindowServices {
   int fontAndColorAsked = 0;
   int printAsked = 0;
 
-  BoxAnswer ShowBox(QWidget*, const MessageBoxSpec& box) override {
+  BoxAnswer ShowBox(QWidget*, const MessageBoxRequest& box) override {
     boxes.push_back(box);
     if (box.buttons == BoxButtons::Ok) return BoxAnswer::Ok;
     if (answers.empty()) return BoxAnswer::Yes;
@@ -64,8 +64,8 @@ struct ScriptedServices : MainWindowServices {
     files.pop_front();
     return f;
   }
-  std::optional<FileChoice> AskSaveFile(QWidget*, const FileDialogSpec&) override { return NextFile(); }
-  std::optional<FileChoice> AskOpenFile(QWidget*, const FileDialogSpec&) override { return NextFile(); }
+  std::optional<FileChoice> AskSaveFile(QWidget*, const FileDialogRequest&) override { return NextFile(); }
+  std::optional<FileChoice> AskOpenFile(QWidget*, const FileDialogRequest&) override { return NextFile(); }
   std::optional<QString> AskFolder(QWidget*, const QString&) override { return std::nullopt; }
   bool AskPrint(QWidget*, QPrinter& printer) override {
     ++printAsked;
@@ -84,7 +84,7 @@ struct ScriptedServices : MainWindowServices {
   bool StartProgram(const QString&, const QStringList&) override { return false; }
 };
 
-MessageBoxSpec Plain(const std::string& text) { return {text, kApplicationTitle, BoxIcon::None, BoxButtons::Ok}; }
+MessageBoxRequest Plain(const std::string& text) { return {text, kApplicationTitle, BoxIcon::None, BoxButtons::Ok}; }
 
 std::string Fixture(const std::string& name) {
   return test_support::SourceDir() + "/platform/tests/rtf/" + name;
@@ -260,7 +260,7 @@ TEST_F(TextPageTest, SaveAppendsTheExtensionAlwaysAndTextIsUtf8) {
   ASSERT_TRUE(rich);
   EXPECT_EQ(Q(rich->PlainText()), edit_->toPlainText());
   EXPECT_EQ(test_support::ReadFixture(File("chart.txt")), edit_->toPlainText().toStdString());
-  EXPECT_EQ(services_->boxes, (std::vector<MessageBoxSpec>{Plain("已保存！"), Plain("已保存！")}));
+  EXPECT_EQ(services_->boxes, (std::vector<MessageBoxRequest>{Plain("已保存！"), Plain("已保存！")}));
 }
 
 TEST_F(TextPageTest, RichSaveAndImportKeepTheHeadingsColours) {
@@ -342,7 +342,7 @@ TEST_F(TextPageTest, FormatSetsNameSizeStyleAndColourOfTheSelection) {
 TEST_F(TextPageTest, DefaultThenCloseStoresTheThreeKeys) {
   page_->SetLook({"Noto Sans", 16, 0xFFFFFF});
   window_->Osetmo->trigger();
-  EXPECT_EQ(services_->boxes, std::vector<MessageBoxSpec>{Plain("设置完成")});
+  EXPECT_EQ(services_->boxes, std::vector<MessageBoxRequest>{Plain("设置完成")});
   EXPECT_EQ(page_->Look(), DefaultTextLook());
   window_->close();
   IniFile ini(home_.path() + "/skydat/zxinit.ini");
@@ -384,7 +384,7 @@ TEST_F(TextPageTest, FontSettingTakesOnlyNameAndSize) {
   services_->color = QColor(255, 250, 240);
   window_->Omnusetcolor->trigger();
   EXPECT_EQ(page_->Look().background, 240 * 65536 + 250 * 256 + 255);
-  EXPECT_EQ(services_->boxes, (std::vector<MessageBoxSpec>{Plain("设置完成"), Plain("设置完成")}));
+  EXPECT_EQ(services_->boxes, (std::vector<MessageBoxRequest>{Plain("设置完成"), Plain("设置完成")}));
   window_->close();
   IniFile ini(home_.path() + "/skydat/zxinit.ini");
   EXPECT_EQ(ini.ReadString("minggao", "fname", ""), "Noto Sans");

@@ -329,10 +329,10 @@ TEST_F(CaseRecordsTest, AReadOnlyStoreFolderIsReportedWithoutLoss) {
   const int uid = ::setfsuid(65534);
   Chart("李四", 1981);
   SaveNew("家人", "备注:");
-  const MessageBoxSpec add_failure = services_->boxes.back();
+  const MessageBoxRequest add_failure = services_->boxes.back();
   Select(0, 0);
   records_->pop_ming_deleteClick();
-  const MessageBoxSpec delete_failure = services_->boxes.back();
+  const MessageBoxRequest delete_failure = services_->boxes.back();
   ::setfsuid(uid);
   ::chmod(skydat.c_str(), 0755);
   ::chmod((skydat + "/drune0.dat").c_str(), 0644);
@@ -349,7 +349,7 @@ TEST_F(CaseRecordsTest, ADamagedStoreIsReportedAndLeftAsItIs) {
   Start();
   ASSERT_FALSE(services_->boxes.empty());
   bool named = false;
-  for (const MessageBoxSpec& box : services_->boxes) {
+  for (const MessageBoxRequest& box : services_->boxes) {
     named = named || (box.icon == BoxIcon::Error && box.text.find("drune0.dat") != std::string::npos);
   }
   EXPECT_TRUE(named) << services_->LastText();

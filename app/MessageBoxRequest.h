@@ -14,9 +14,9 @@ enum class BoxIcon { None, Information, Warning, Error, Question };
 enum class BoxButtons { Ok, YesNo, YesNoCancel };
 enum class BoxAnswer { Ok, Yes, No, Cancel };
 
-struct MessageBoxSpec {
-  MessageBoxSpec() = default;
-  MessageBoxSpec(std::string text_, std::string title_, BoxIcon icon_ = BoxIcon::None,
+struct MessageBoxRequest {
+  MessageBoxRequest() = default;
+  MessageBoxRequest(std::string text_, std::string title_, BoxIcon icon_ = BoxIcon::None,
                  BoxButtons buttons_ = BoxButtons::Ok)
       : text(std::move(text_)), title(std::move(title_)), icon(icon_), buttons(buttons_) {}
 
@@ -28,7 +28,7 @@ struct MessageBoxSpec {
   // (what each way does); empty for the standard ones.
   std::string yesText;
   std::string noText;
-  bool operator==(const MessageBoxSpec&) const = default;
+  bool operator==(const MessageBoxRequest&) const = default;
 };
 
 }  // namespace chengyao
