@@ -390,26 +390,44 @@ Result<std::vector<TableRow>> ReadCsvTable(std::string_view text) {
   return ReadCsvPiece(*table, 0);
 }
 
-std::string JsonString(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-          out += escaped;
-        } else {
-          out += c;
-        }
-    }
+namespace {
+
+// The escape of a byte JSON strings may not hold as it is: a quote, a
+// backslash or a control character.
+const char* EscapeOf(char c, char (&code)[8]) {
+  switch (c) {
+    case '"': return "\\\"";
+    case '\\': return "\\\\";
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    case '\t': return "\\t";
+    default:
+      std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(c));
+      return code;
   }
+}
+
+}  // namespace
+
+// Runs without anything to escape go in whole.
+void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
+  std::size_t run = 0;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
+    if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) continue;
+    char code[8];
+    out.append(text.substr(run, k - run));
+    out += EscapeOf(c, code);
+    run = k + 1;
+  }
+  out.append(text.substr(run));
+  out += '"';
+}
+
+std::string JsonString(std::string_view text) {
+  std::string out;
+  AppendJsonString(out, text);
   return out;
 }
 

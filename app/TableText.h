@@ -61,6 +61,8 @@ std::vector<TableRow> ReadCsvPiece(const TablePieces& table, std::size_t index);
 // ---- JSON ----
 // A JSON string literal of UTF-8 text.
 std::string JsonString(std::string_view text);
+// The same appended to out.
+void AppendJsonString(std::string& out, std::string_view text);
 // "[" + one object a line + "]" or, without the brackets, one object a line
 // (JSON lines). A syntax error in an array fails the whole table; in JSON
 // lines it makes that line a row with an error and reading goes on.

@@ -2,9 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
+#include "app/TableText.h"
 #include "app/cli/JsonNumber.h"
 
 namespace chengyao::cli {
@@ -24,59 +23,6 @@ Json& Json::Set(const std::string& key, Json value) {
 Json& Json::Push(Json value) {
   std::get<ArrayT>(value_).push_back(std::move(value));
   return *this;
-}
-
-namespace {
-
-// The escape of a byte JSON strings may not hold as it is: a quote, a
-// backslash or a control character.
-const char* EscapeOf(char c, char (&code)[8]) {
-  switch (c) {
-    case '"': return "\\\"";
-    case '\\': return "\\\\";
-    case '\n': return "\\n";
-    case '\r': return "\\r";
-    case '\t': return "\\t";
-    default:
-      std::snprintf(code, sizeof code, "\\u%04x", c);
-      return code;
-  }
-}
-
-}  // namespace
-
-// Runs without anything to escape go in whole; most texts are one run.
-void AppendJsonString(std::string& out, std::string_view text) {
-  auto plain = [](char c) { return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20; };
-  std::size_t k = 0;
-  while (k < text.size() && plain(text[k])) ++k;
-  const std::size_t at = out.size();
-  out.resize(at + k + 2);
-  char* p = out.data() + at;
-  *p = '"';
-  std::memcpy(p + 1, text.data(), k);
-  if (k == text.size()) {
-    p[k + 1] = '"';
-    return;
-  }
-  out.resize(at + k + 1);
-  std::size_t run = k;
-  for (; k < text.size(); ++k) {
-    const char c = text[k];
-    if (plain(c)) continue;
-    char code[8];
-    out.append(text.substr(run, k - run));
-    out += EscapeOf(c, code);
-    run = k + 1;
-  }
-  out.append(text.substr(run));
-  out += '"';
-}
-
-std::string JsonQuote(std::string_view text) {
-  std::string out;
-  AppendJsonString(out, text);
-  return out;
 }
 
 void Json::DumpTo(std::string& out) const {

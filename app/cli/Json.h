@@ -48,8 +48,5 @@ class Json {
   std::variant<std::nullptr_t, bool, std::int64_t, double, std::string, ArrayT, ObjectT> value_;
 };
 
-std::string JsonQuote(std::string_view text);
-// Appends text quoted and escaped as a JSON string.
-void AppendJsonString(std::string& out, std::string_view text);
 
 }  // namespace chengyao::cli

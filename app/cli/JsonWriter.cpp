@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/TableText.h"
 #include "app/cli/JsonNumber.h"
 
 namespace chengyao::cli {
@@ -24,19 +25,6 @@ JsonWriter& JsonWriter::Close(char bracket) {
 }
 
 void JsonWriter::PutString(std::string_view text) {
-  std::size_t plain = 0;
-  while (plain < text.size() && text[plain] != '"' && text[plain] != '\\' &&
-         static_cast<unsigned char>(text[plain]) >= 0x20) {
-    ++plain;
-  }
-  if (plain == text.size()) {  // the usual case: nothing to escape
-    char* p = Room(text.size() + 2);
-    p[0] = '"';
-    std::memcpy(p + 1, text.data(), text.size());
-    p[text.size() + 1] = '"';
-    end_ += text.size() + 2;
-    return;
-  }
   Settle();
   AppendJsonString(out_, text);
   end_ = out_.size();
