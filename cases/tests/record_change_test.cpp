@@ -29,6 +29,19 @@ void Prepare(const StoreHome& home) {
   }
 }
 
+// The prepared store opened by two programs: the window, and another
+// program that changes the store while the window shows it.
+class TwoPrograms : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Prepare(home);
+    ASSERT_OK(window.Open(home.home(), kThisProgramKind));
+    ASSERT_OK(other.Open(home.home(), kThisProgramKind));
+  }
+  StoreHome home;
+  MDataBase window, other;
+};
+
 std::vector<std::string> Categories(const std::string& home) {
   MDataBase store;
   EXPECT_OK(store.Open(home, kThisProgramKind));
@@ -42,12 +55,8 @@ std::vector<std::string> Categories(const std::string& home) {
   return names;
 }
 
-TEST(CategoryRename, CasesMovedOrDeletedElsewhereMeanwhileAreLeftAlone) {
-  StoreHome home;
-  Prepare(home);
-  MDataBase window, other;  // the tree was built by the window before the other program acted
-  ASSERT_OK(window.Open(home.home(), kThisProgramKind));
-  ASSERT_OK(other.Open(home.home(), kThisProgramKind));
+TEST_F(TwoPrograms, ARenameLeavesCasesMovedOrDeletedElsewhereMeanwhile) {
+  // The tree was built by the window before the other program acted.
   ASSERT_OK(other.ChangeRecord(1, [](CaseRecord& r) { r.category.Set("家人"); }));
   ASSERT_OK(other.DeleteRecord(3));
   Result<std::vector<CaseRecord>> renamed = RenameCategoryInStore(window, {0, 1, 2, 3, 4}, "朋友", "老朋友");
@@ -115,12 +124,7 @@ TEST(ChangeRecord, ChangesOnlyALiveRecordAndKeepsItsSlotBytes) {
   EXPECT_EQ(Categories(home.home()), (std::vector<std::string>{"朋友", "朋友", "-", "朋友", "家人"}));
 }
 
-TEST(RecordChange, AnInfoEditKeepsAMoveMadeWhileTheDialogWasOpen) {
-  StoreHome home;
-  Prepare(home);
-  MDataBase window, other;
-  ASSERT_OK(window.Open(home.home(), kThisProgramKind));
-  ASSERT_OK(other.Open(home.home(), kThisProgramKind));
+TEST_F(TwoPrograms, AnInfoEditKeepsAMoveMadeWhileTheDialogWasOpen) {
   InfoFields fields;  // what the dialog's controls give
   fields.name = "张三丰";
   fields.yearText = "1990";
@@ -139,12 +143,7 @@ TEST(RecordChange, AnInfoEditKeepsAMoveMadeWhileTheDialogWasOpen) {
   EXPECT_EQ((*edited)->longitude, 118.1f) << "fields the dialog does not edit pass through";
 }
 
-TEST(RecordChange, ASaveUpdatesOnlyTheRecordItWasDecidedOn) {
-  StoreHome home;
-  Prepare(home);
-  MDataBase window, other;
-  ASSERT_OK(window.Open(home.home(), kThisProgramKind));
-  ASSERT_OK(other.Open(home.home(), kThisProgramKind));
+TEST_F(TwoPrograms, ASaveUpdatesOnlyTheRecordItWasDecidedOn) {
   CaseRecord shown;
   ASSERT_TRUE(*window.ReadRecord(2, shown));
   CaseRecord current = shown;
