@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 
 #include "platform/Gbk.h"
 #include "platform/RichTextBox.h"
@@ -381,13 +380,6 @@ std::vector<TableRow> ReadCsvPiece(const TablePieces& table, std::size_t index) 
     rows.push_back(std::move(row));
   }
   return rows;
-}
-
-Result<std::vector<TableRow>> ReadCsvTable(std::string_view text) {
-  Result<TablePieces> table = CutCsvTable(text, std::numeric_limits<std::size_t>::max());
-  if (!table) return table.status();
-  if (table->pieces.empty()) return std::vector<TableRow>{};
-  return ReadCsvPiece(*table, 0);
 }
 
 namespace {

@@ -9,8 +9,9 @@
 //
 //   std::string csv;
 //   AppendCsvRecord(csv, {"姓名/name", "memo"});
-//   Result<std::vector<TableRow>> rows = ReadCsvTable(csv);   // header row gives the keys
-//   // rows->at(0).line == 2, rows->at(0).values[0] == {"姓名/name", "…"}
+//   Result<TablePieces> table = CutCsvTable(csv, 100);   // header row gives the keys
+//   std::vector<TableRow> rows = ReadCsvPiece(*table, 0);
+//   // rows[0].line == 2, rows[0].values[0] == {"姓名/name", "…"}
 #pragma once
 
 #include <string>
@@ -34,10 +35,6 @@ struct TableRow {
 // ---- CSV ----
 std::string CsvField(std::string_view text);
 void AppendCsvRecord(std::string& out, const std::vector<std::string>& fields);
-// The first record is the header. A record with another number of fields
-// than the header is a row with an error; an unterminated quote (a cut
-// file) fails the whole table, naming the line where the field began.
-Result<std::vector<TableRow>> ReadCsvTable(std::string_view text);
 
 // ---- large tables, piece by piece ----
 // A table's text cut into pieces of whole rows, to be read one piece at a
@@ -52,10 +49,12 @@ struct TablePieces {
   std::vector<Piece> pieces;
   bool whole = false;  // a JSON array: one piece, which reads only as a whole
 };
-// Checks the whole text as ReadCsvTable does, failing with the same
-// message, and cuts it after every rows_per_piece rows.
+// Checks the whole CSV text and cuts it after every rows_per_piece rows.
+// The first record is the header. An unterminated quote (a cut file) or a
+// stray one fails the whole table, naming the line.
 Result<TablePieces> CutCsvTable(std::string_view text, std::size_t rows_per_piece);
-// The rows of one piece, keyed by the header; as ReadCsvTable gives them.
+// The rows of one piece, keyed by the header. A record with another number
+// of fields than the header is a row with an error.
 std::vector<TableRow> ReadCsvPiece(const TablePieces& table, std::size_t index);
 
 // ---- JSON ----
